@@ -1,0 +1,55 @@
+// Erreurs de calcul en virgule flottante et opérations qui les détectent.
+// Une faute est levée là où elle naît, avant que la valeur fautive n'entre
+// dans l'état : aucun NaN ni infini n'y est jamais rangé.
+#pragma once
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+// --- Les trois fautes, message en français (UTF-8)
+class ErreurCalcul : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class ErreurDivisionParZero : public ErreurCalcul {
+  public:
+    ErreurDivisionParZero() : ErreurCalcul("Division par zéro en virgule flottante") {}
+};
+
+class ErreurOperationIncorrecte : public ErreurCalcul {
+  public:
+    ErreurOperationIncorrecte() : ErreurCalcul("Opération en virgule flottante incorrecte") {}
+};
+
+class ErreurDebordement : public ErreurCalcul {
+  public:
+    ErreurDebordement() : ErreurCalcul("Débordement en virgule flottante") {}
+};
+
+// --- Contrôles : un résultat infini vient d'un débordement (les entrées sont
+// toujours finies), un NaN d'une opération incorrecte.
+inline double Fini(double v) {
+    if (std::isnan(v)) throw ErreurOperationIncorrecte();
+    if (std::isinf(v)) throw ErreurDebordement();
+    return v;
+}
+
+// a / b, avec la faute du processeur pour un diviseur nul : 0/0 est incorrect.
+inline double Quotient(double a, double b) {
+    if (b == 0) {
+        if (a == 0 || std::isnan(a)) throw ErreurOperationIncorrecte();
+        throw ErreurDivisionParZero();
+    }
+    return Fini(a / b);
+}
+
+// Arrondi en simple précision ; au-delà du plus grand float, c'est un débordement.
+inline float EnSimple(double v) {
+    // Plus petite valeur absolue qui s'arrondit à l'infini en simple précision.
+    constexpr double limite = 0x1.ffffffp127;
+    if (std::isnan(v)) throw ErreurOperationIncorrecte();
+    if (std::fabs(v) >= limite) throw ErreurDebordement();
+    return static_cast<float>(v);
+}

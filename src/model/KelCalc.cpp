@@ -1,0 +1,190 @@
+#include "KelCalc.h"
+
+#include "ErreursCalcul.h"
+#include "KelVaria.h"
+
+#include <cmath>
+#include <numbers>
+
+// --- Aides numériques
+
+double ArcSin(double x) {
+    if (x == 1) return std::numbers::pi / 2;
+    if (x == -1) return -std::numbers::pi / 2;
+    return std::atan(x / std::sqrt(1 - x * x));
+}
+
+double Maxi(double a, double b) { return a > b ? a : b; }
+
+double Mini(double a, double b) { return a < b ? a : b; }
+
+double Puissance(double x, double y) {
+    // Le logarithme d'une base nulle ou négative est la faute du processeur.
+    if (x == 0) throw ErreurDivisionParZero();
+    if (x < 0 || std::isnan(x)) throw ErreurOperationIncorrecte();
+    return Fini(std::exp(y * std::log(x)));
+}
+
+// --- Cinématique
+
+namespace {
+
+// Sinus de l'obliquité d'une bielle ; ramené à ±1 quand la bielle est plus
+// courte que la manivelle, pour que les positions restent finies à tout angle.
+double RapportBielle(double angle, double rayon, double bielle) {
+    const double x = Quotient(std::sin(Pi * angle / 180) * rayon, bielle);
+    return Maxi(-1, Mini(x, 1));
+}
+
+} // namespace
+
+void CalculPositions() {
+    // Deux systèmes bielle-manivelle sur le même vilebrequin : l'attelage
+    // moteur (rayon CoursePiston/2) et la distribution (excentrique de rayon
+    // CourseTiroir/2, en avance de CalageExc).
+    AlphaExc = Fini(Alpha + CalageExc);
+    Beta = Fini(ArcSin(RapportBielle(Alpha, CoursePiston / 2, LongBielle)) * 180 / Pi);
+    BetaDist = Fini(ArcSin(RapportBielle(AlphaExc, CourseTiroir / 2, LongBielleDist)) * 180 / Pi);
+    PosPied = Fini(std::cos(Pi * Beta / 180) * LongBielle + std::cos(Pi * Alpha / 180) * (CoursePiston / 2));
+    PosPiston = Fini(PosPied - LongBielle);
+    PosPiedDist = Fini(std::cos(Pi * BetaDist / 180) * LongBielleDist +
+                       std::cos(Pi * AlphaExc / 180) * (CourseTiroir / 2));
+    PosTiroir = Fini(PosPiedDist - LongBielleDist);
+}
+
+// --- Ouvertures et phases
+
+void CalculOuvertures() {
+    // Positions le long de la glace, depuis l'axe de la lumière d'échappement,
+    // positives vers le haut du cylindre.
+    const double e = LargLumEch / 2;
+    const double a1 = e + EspLumieres;
+    const double a2 = a1 + LargLumAdm;
+    const double tPlus = PosTiroir + LongTiroir / 2;
+    const double tMoins = PosTiroir - LongTiroir / 2;
+    const double pPlus = PosTiroir + LongPoche / 2;
+    const double pMoins = PosTiroir - LongPoche / 2;
+
+    // Chaque ouverture ne regarde qu'un bord : le découvrement, borné à la
+    // largeur de la lumière, fois sa longueur.
+    OuvAdmHaut = Fini(Mini(Maxi(a2 - tPlus, 0), LargLumAdm) * LongLumAdm);
+    OuvAdmBas = Fini(Mini(Maxi(tMoins + a2, 0), LargLumAdm) * LongLumAdm);
+    OuvEchHaut = Fini(Mini(Mini(Maxi(pPlus - a1, 0), LargLumAdm) * LongLumAdm,
+                           Mini(Maxi(e - pMoins, 0), LargLumEch) * LongLumEch));
+    OuvEchBas = Fini(Mini(Mini(Maxi(-a1 - pMoins, 0), LargLumAdm) * LongLumAdm,
+                          Mini(Maxi(pPlus + e, 0), LargLumEch) * LongLumEch));
+}
+
+void CalculEtats() {
+    CalculOuvertures();
+    // Chaque règle écrase la précédente : l'échappement l'emporte sur
+    // l'admission ; une chambre fermée détend ou comprime selon le demi-tour.
+    if (OuvAdmHaut > 0) {
+        EtatHaut = EtatAdmission;
+        CoulHaut = CoulAdmission;
+    }
+    if (OuvAdmBas > 0) {
+        EtatBas = EtatAdmission;
+        CoulBas = CoulAdmission;
+    }
+    if (OuvEchHaut > 0) {
+        EtatHaut = EtatEchappement;
+        CoulHaut = CoulEchappement;
+    }
+    if (OuvEchBas > 0) {
+        EtatBas = EtatEchappement;
+        CoulBas = CoulEchappement;
+    }
+    if (Alpha < 180 && OuvEchHaut == 0 && OuvAdmHaut == 0) {
+        EtatHaut = EtatDetente;
+        CoulHaut = CoulDetente;
+    }
+    if (Alpha >= 180 && OuvEchHaut == 0 && OuvAdmHaut == 0) {
+        EtatHaut = EtatCompression;
+        CoulHaut = CoulCompression;
+    }
+    if (Alpha < 180 && OuvEchBas == 0 && OuvAdmBas == 0) {
+        EtatBas = EtatCompression;
+        CoulBas = CoulCompression;
+    }
+    if (Alpha >= 180 && OuvEchBas == 0 && OuvAdmBas == 0) {
+        EtatBas = EtatDetente;
+        CoulBas = CoulDetente;
+    }
+}
+
+// --- Tables d'un tour
+
+namespace {
+
+// Loi polytropique P·Vⁿ = K (P en Pa, V en m³) : tant qu'une lumière est
+// ouverte, la chambre est à la pression d'alimentation ou d'échappement et sa
+// constante K est reprise à chaque degré ; fermée, elle suit la courbe de la
+// dernière constante.
+void PressionChambre(Etat etat, double volume, double& pression, double& constante) {
+    const double n = CoefPoly;
+    switch (etat) {
+    case EtatAdmission:
+        pression = Fini(PressionAdm + PressionAtm);
+        constante = Fini(Puissance(volume / 1000000, n) * (pression * 100000));
+        break;
+    case EtatDetente:
+    case EtatCompression:
+        pression = Fini(Quotient(constante, Puissance(volume / 1000000, n)) / 100000);
+        break;
+    case EtatEchappement:
+        pression = Fini(PressionEch + PressionAtm);
+        constante = Fini(Puissance(volume / 1000000, n) * (pression * 100000));
+        break;
+    default:
+        break;
+    }
+}
+
+void PasDuCycle(int i, double aireHaut, double aireBas) {
+    Alpha = i;
+    CalculPositions();
+    CalculEtats();
+    VHaut = Fini((CoursePiston / 2 + EspMortHaut - PosPiston) * aireHaut + VolMortHaut);
+    VBas = Fini((CoursePiston / 2 + EspMortBas + PosPiston) * aireBas + VolMortBas);
+    PressionChambre(EtatHaut, VHaut, PHaut, KHaut);
+    PressionChambre(EtatBas, VBas, PBas, KBas);
+}
+
+} // namespace
+
+void CalculCycle() {
+    const double alphaSauve = Alpha;
+    const double aireHaut = Fini(Pi * DiamPiston * DiamPiston / 4);
+    const double aireBas = Fini((DiamPiston * DiamPiston - DiamTige * DiamTige) * Pi / 4);
+
+    // Premier tour : seulement pour laisser dans KHaut et KBas les constantes du
+    // dernier degré ouvert, qu'une chambre fermée à 0° prolonge au second tour.
+    for (int i = 0; i < 360; ++i)
+        PasDuCycle(i, aireHaut, aireBas);
+
+    CoupleMoyen = 0;
+    const double r = CoursePiston / 2;
+    for (int i = 0; i <= 360; ++i) {
+        PasDuCycle(i, aireHaut, aireBas);
+        PHaut = Fini(PHaut - PressionAtm);
+        PBas = Fini(PBas - PressionAtm);
+        PressionHaut[i] = EnSimple(PHaut);
+        PressionBas[i] = EnSimple(PBas);
+        VolumeHaut[i] = EnSimple(VHaut);
+        VolumeBas[i] = EnSimple(VBas);
+        // Effort axial ramené au maneton par la bielle d'obliquité Beta ;
+        // bar × mm² × mm = 0,1 N·mm, d'où la division par 10000 pour des N·m.
+        const double sinus = std::sin((Alpha + Beta) * Pi / 180);
+        const double cosBeta = std::cos(Pi * Beta / 180);
+        CoupleHaut[i] = EnSimple(Quotient(sinus * ((r * PHaut) * aireHaut), cosBeta) / 10000);
+        CoupleBas[i] = EnSimple(-Quotient(sinus * ((r * PBas) * aireBas), cosBeta) / 10000);
+        if (Alpha < 360) CoupleMoyen = Fini(CoupleMoyen + CoupleHaut[i] + CoupleBas[i]);
+    }
+    // L'entrée 360 répète le degré 0 : elle reste hors de la moyenne.
+    CoupleMoyen = CoupleMoyen / 360;
+
+    Alpha = alphaSauve;
+    CalculPositions();
+    CalculEtats();
+}
