@@ -14,9 +14,13 @@ double ArcSin(double x) {
     return std::atan(x / std::sqrt(1 - x * x));
 }
 
-double Maxi(double a, double b) { return a > b ? a : b; }
+double Maxi(double a, double b) {
+    return a > b ? a : b;
+}
 
-double Mini(double a, double b) { return a < b ? a : b; }
+double Mini(double a, double b) {
+    return a < b ? a : b;
+}
 
 double Puissance(double x, double y) {
     // Le logarithme d'une base nulle ou négative est la faute du processeur.
@@ -45,7 +49,8 @@ void CalculPositions() {
     AlphaExc = Fini(Alpha + CalageExc);
     Beta = Fini(ArcSin(RapportBielle(Alpha, CoursePiston / 2, LongBielle)) * 180 / Pi);
     BetaDist = Fini(ArcSin(RapportBielle(AlphaExc, CourseTiroir / 2, LongBielleDist)) * 180 / Pi);
-    PosPied = Fini(std::cos(Pi * Beta / 180) * LongBielle + std::cos(Pi * Alpha / 180) * (CoursePiston / 2));
+    PosPied = Fini(std::cos(Pi * Beta / 180) * LongBielle +
+                   std::cos(Pi * Alpha / 180) * (CoursePiston / 2));
     PosPiston = Fini(PosPied - LongBielle);
     PosPiedDist = Fini(std::cos(Pi * BetaDist / 180) * LongBielleDist +
                        std::cos(Pi * AlphaExc / 180) * (CourseTiroir / 2));

@@ -16,7 +16,7 @@ double Vitesse;
 
 double OuvAdmHaut, OuvAdmBas, OuvEchHaut, OuvEchBas;
 Etat EtatHaut, EtatBas;
-Couleur CoulHaut, CoulBas;
+CouleurRVB CoulHaut, CoulBas;
 
 TableCycle VolumeHaut, VolumeBas, PressionHaut, PressionBas, CoupleHaut, CoupleBas;
 double CoupleMoyen;
@@ -89,9 +89,9 @@ void CalculGeometrie() {
     // Milieu de l'alésage : l'axe de pied de bielle au point mort haut, remonté
     // de la tête de bielle, de la tige, du piston et de l'espace mort haut,
     // moins la demi-longueur de l'alésage entre les faces des culasses.
-    CentreCylindre = Fini(EspMortHaut + EpPiston + LongTige + PosAxeTete + LongBielle +
-                          CoursePiston / 2 -
-                          (CoursePiston + EpPiston + EspMortHaut + EspMortBas) / 2);
+    CentreCylindre =
+        Fini(EspMortHaut + EpPiston + LongTige + PosAxeTete + LongBielle + CoursePiston / 2 -
+             (CoursePiston + EpPiston + EspMortHaut + EspMortBas) / 2);
     // Tige de tiroir : du pied de bielle de distribution (tiroir à mi-course)
     // jusqu'à une demi-course au-delà de la face extérieure de la culasse haute.
     LongTigeDist = Fini(CourseTiroir / 2 + CentreCylindre + CoursePiston / 2 + EpPiston / 2 +

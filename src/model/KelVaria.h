@@ -18,12 +18,11 @@ extern double DiamPiston, CoursePiston, EpPiston, DiamTige, LongTige, LongCoulis
 extern double LongBielle, CourseTiroir, DiamExcentrique, LongBielleDist, DiamTigeDist, DiamArbre;
 
 // --- Structure
-extern double DistAxeGlace, EspMortHaut, EspMortBas, DiamCulasse, EpCulasse, EpBoite,
-    EpCouvercle, DiamGlissiere, LongGlissiere;
+extern double DistAxeGlace, EspMortHaut, EspMortBas, DiamCulasse, EpCulasse, EpBoite, EpCouvercle,
+    DiamGlissiere, LongGlissiere;
 
 // --- Lumières et transferts (volumes morts en mm³)
-extern double LargLumAdm, LongLumAdm, LargLumEch, LongLumEch, EspLumieres, VolMortHaut,
-    VolMortBas;
+extern double LargLumAdm, LongLumAdm, LargLumEch, LongLumEch, EspLumieres, VolMortHaut, VolMortBas;
 
 // --- Tiroir
 extern double CalageExc, LongTiroir, LongPoche, ProfPoche;
@@ -40,9 +39,9 @@ extern double Alpha, AlphaExc, Beta, BetaDist, PosPied, PosPiston, PosPiedDist, 
 // --- Facteur de vitesse de rotation
 extern double Vitesse;
 
-// --- Phases des chambres : codes, noms affichés, couleurs 0xRRGGBB
+// --- Phases des chambres : codes, noms affichés, couleurs 0xRRGGBB (rouge en tête)
 using Etat = std::uint8_t;
-using Couleur = std::uint32_t;
+using CouleurRVB = std::uint32_t;
 
 inline constexpr Etat EtatAdmission = 1;
 inline constexpr Etat EtatDetente = 2;
@@ -50,18 +49,18 @@ inline constexpr Etat EtatEchappement = 3;
 inline constexpr Etat EtatCompression = 4;
 
 // Le nom de la phase k est NomsEtats[k - 1].
-inline constexpr std::array<std::string_view, 4> NomsEtats = {"ADMISSION", "DETENTE",
-                                                              "ECHAPPEMENT", "COMPRESSION"};
+inline constexpr std::array<std::string_view, 4> NomsEtats = {"ADMISSION", "DETENTE", "ECHAPPEMENT",
+                                                              "COMPRESSION"};
 
-inline constexpr Couleur CoulAdmission = 0xFF9696;
-inline constexpr Couleur CoulDetente = 0xFFC0FF;
-inline constexpr Couleur CoulEchappement = 0xC0C0FF;
-inline constexpr Couleur CoulCompression = 0xFF6464;
+inline constexpr CouleurRVB CoulAdmission = 0xFF9696;
+inline constexpr CouleurRVB CoulDetente = 0xFFC0FF;
+inline constexpr CouleurRVB CoulEchappement = 0xC0C0FF;
+inline constexpr CouleurRVB CoulCompression = 0xFF6464;
 
 // --- Ouvertures des lumières (mm²) et phases (CalculOuvertures, CalculEtats)
 extern double OuvAdmHaut, OuvAdmBas, OuvEchHaut, OuvEchBas;
 extern Etat EtatHaut, EtatBas;
-extern Couleur CoulHaut, CoulBas;
+extern CouleurRVB CoulHaut, CoulBas;
 
 // --- Tables d'un tour, une entrée par degré de 0 à 360 (CalculCycle)
 inline constexpr int NbPointsCycle = 361;

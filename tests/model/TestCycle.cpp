@@ -231,8 +231,10 @@ TEST_F(MoteurParDefaut, CoupleQuiDebordeLaSimplePrecision) {
         EXPECT_NE(CoupleHaut[i], couple[i]) << i;
         EXPECT_TRUE(std::isfinite(CoupleHaut[i])) << i;
     }
-    for (int i = degre; i <= 360; ++i) EXPECT_EQ(CoupleHaut[i], couple[i]) << i;
-    for (int i = degre + 1; i <= 360; ++i) EXPECT_EQ(PressionHaut[i], pression[i]) << i;
+    for (int i = degre; i <= 360; ++i)
+        EXPECT_EQ(CoupleHaut[i], couple[i]) << i;
+    for (int i = degre + 1; i <= 360; ++i)
+        EXPECT_EQ(PressionHaut[i], pression[i]) << i;
 }
 
 // Après le cycle, l'état de l'angle affiché est rétabli, au dixième de degré près.
@@ -240,8 +242,8 @@ TEST_F(MoteurParDefaut, EtatRetabliApresLeCycle) {
     for (int dixiemes = 0; dixiemes <= 3600; ++dixiemes) {
         const double angle = dixiemes / 10.0;
         PlaceA(angle);
-        const auto attendu = std::tuple{Alpha, Beta, BetaDist, PosPied, PosPiston, PosTiroir,
-                                        EtatHaut, EtatBas, CoulHaut, CoulBas};
+        const auto attendu = std::tuple{Alpha,     Beta,     BetaDist, PosPied,  PosPiston,
+                                        PosTiroir, EtatHaut, EtatBas,  CoulHaut, CoulBas};
         CalculCycle();
         ASSERT_EQ(attendu, (std::tuple{Alpha, Beta, BetaDist, PosPied, PosPiston, PosTiroir,
                                        EtatHaut, EtatBas, CoulHaut, CoulBas}))

@@ -29,9 +29,9 @@ INSTANTIATE_TEST_SUITE_P(Angles, Ouvertures,
                                            CasOuvertures{150, -0.062, 0, 0, 0, 0.246, 2, 3},
                                            CasOuvertures{240, 2.000, 0, 4, 6, 0, 3, 1}));
 
-Couleur CouleurDe(Etat e) {
-    static constexpr Couleur couleurs[] = {CoulAdmission, CoulDetente, CoulEchappement,
-                                           CoulCompression};
+CouleurRVB CouleurDe(Etat e) {
+    static constexpr CouleurRVB couleurs[] = {CoulAdmission, CoulDetente, CoulEchappement,
+                                              CoulCompression};
     return couleurs[e - 1];
 }
 
@@ -62,7 +62,7 @@ TEST_F(MoteurParDefaut, PhasesSurUnTour) {
 TEST_F(MoteurParDefaut, LimitesDesPhasesAuDixieme) {
     struct Limite {
         double avant, apres;
-        Etat *etat;
+        Etat* etat;
         Etat de, vers;
     };
     const Limite limites[] = {
@@ -84,7 +84,8 @@ struct CasTiroirCentre {
     Etat etatHaut, etatBas;
 };
 
-class TiroirCentre : public MoteurParDefaut, public ::testing::WithParamInterface<CasTiroirCentre> {};
+class TiroirCentre : public MoteurParDefaut,
+                     public ::testing::WithParamInterface<CasTiroirCentre> {};
 
 // Tiroir au milieu : tout est fermé ; la phase ne dépend que du demi-tour, 180 et
 // 360 comptant dans le second.

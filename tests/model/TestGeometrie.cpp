@@ -30,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasGeometrie{"defaut", nullptr, 0, nullptr, 0, -21, 65.5, 46.5},
                       CasGeometrie{"espMortHaut", &EspMortHaut, 1, nullptr, 0, -21, 65.75, 47.25},
                       CasGeometrie{"espMortBas", &EspMortBas, 1, nullptr, 0, -21, 65.25, 46.25},
-                      CasGeometrie{"glaceEtBoite", &DistAxeGlace, 20, &EpBoite, 6, -23, 65.5, 46.5}),
+                      CasGeometrie{"glaceEtBoite", &DistAxeGlace, 20, &EpBoite, 6, -23, 65.5,
+                                   46.5}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(MoteurParDefaut, EtatInitial) {

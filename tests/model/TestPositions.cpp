@@ -126,15 +126,16 @@ TEST_P(FautesCinematique, LeveeSansValeurFautiveDansLEtat) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cas, FautesCinematique,
-    ::testing::Values(
-        CasFaute{"bielleNulle", 30, 13, 0, 32.5, "Division par zéro en virgule flottante"},
-        CasFaute{"bielleNulleAuPointMort", 0, 13, 0, 32.5,
-                 "Opération en virgule flottante incorrecte"},
-        CasFaute{"bielleDistNulle", 30, 13, 30, 0, "Division par zéro en virgule flottante"},
-        CasFaute{"depassement", 30, 1e308, 1.7e308, 32.5, "Débordement en virgule flottante"}),
-    [](const auto& info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Cas, FautesCinematique,
+                         ::testing::Values(CasFaute{"bielleNulle", 30, 13, 0, 32.5,
+                                                    "Division par zéro en virgule flottante"},
+                                           CasFaute{"bielleNulleAuPointMort", 0, 13, 0, 32.5,
+                                                    "Opération en virgule flottante incorrecte"},
+                                           CasFaute{"bielleDistNulle", 30, 13, 30, 0,
+                                                    "Division par zéro en virgule flottante"},
+                                           CasFaute{"depassement", 30, 1e308, 1.7e308, 32.5,
+                                                    "Débordement en virgule flottante"}),
+                         [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(AidesNumeriques, MaxiMini) {
     struct {

@@ -1,0 +1,23 @@
+// Réels en texte et texte en réels, avec le séparateur décimal de la langue du
+// système (QLocale par défaut).
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+// --- Erreur de conversion : le message cite le texte entier
+class ErreurConversion : public std::runtime_error {
+  public:
+    explicit ErreurConversion(const QString& texte);
+};
+
+// --- Format général : au plus 15 chiffres significatifs, sans zéros de fin,
+// sans séparateur pour un entier ; notation scientifique hors de [1e-5, 1e15[.
+QString ReelEnTexte(double valeur);
+
+// --- Lecture stricte : blancs autour, signe facultatif, chiffres avec au plus
+// un séparateur (celui de la langue), exposant facultatif E ou e. Tout autre
+// texte, le texte vide compris, et toute valeur hors des réels double lèvent
+// ErreurConversion.
+double TexteEnReel(const QString& texte);

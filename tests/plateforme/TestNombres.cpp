@@ -1,0 +1,108 @@
+#include "Nombres.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Fixe la langue par défaut le temps d'un test.
+class AvecLangue {
+  public:
+    explicit AvecLangue(QLocale::Language langue) : avant_(QLocale()) {
+        QLocale::setDefault(
+            QLocale(langue, langue == QLocale::French ? QLocale::France : QLocale::UnitedStates));
+    }
+    ~AvecLangue() { QLocale::setDefault(avant_); }
+
+  private:
+    QLocale avant_;
+};
+
+struct CasFormat {
+    double valeur;
+    const char* virgule; // en français ; en anglais, la virgule devient un point
+};
+
+class Format : public ::testing::TestWithParam<CasFormat> {};
+
+TEST_P(Format, SelonLaLangue) {
+    const CasFormat& c = GetParam();
+    {
+        AvecLangue fr(QLocale::French);
+        EXPECT_EQ(ReelEnTexte(c.valeur).toStdString(), c.virgule);
+    }
+    AvecLangue en(QLocale::English);
+    EXPECT_EQ(ReelEnTexte(c.valeur), QString::fromUtf8(c.virgule).replace(',', '.'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Valeurs, Format,
+    ::testing::Values(CasFormat{3, "3"}, CasFormat{-21, "-21"}, CasFormat{0.5, "0,5"},
+                      CasFormat{-0.0, "0"}, CasFormat{32.5, "32,5"}, CasFormat{1.28, "1,28"},
+                      CasFormat{0.1 + 0.2, "0,3"}, CasFormat{1.0 / 3, "0,333333333333333"},
+                      CasFormat{2.0 / 3, "0,666666666666667"},
+                      CasFormat{123456789012345, "123456789012345"}, CasFormat{1e15, "1E15"},
+                      CasFormat{1234567890123456789.0, "1,23456789012346E18"},
+                      CasFormat{0.00001, "0,00001"}, CasFormat{0.000012345, "0,000012345"},
+                      CasFormat{0.0000099, "9,9E-6"}, CasFormat{-1.5e-300, "-1,5E-300"},
+                      CasFormat{std::numeric_limits<double>::max(), "1,79769313486232E308"},
+                      CasFormat{9.9999999999999999e14, "1E15"}, CasFormat{65.75, "65,75"}));
+
+struct CasLecture {
+    const char* texte; // en français
+    double valeur;
+};
+
+class Lecture : public ::testing::TestWithParam<CasLecture> {};
+
+TEST_P(Lecture, Acceptee) {
+    AvecLangue fr(QLocale::French);
+    EXPECT_EQ(TexteEnReel(QString::fromUtf8(GetParam().texte)), GetParam().valeur);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Textes, Lecture,
+    ::testing::Values(CasLecture{"3", 3}, CasLecture{"  -2,5\t", -2.5}, CasLecture{"+0,1", 0.1},
+                      CasLecture{",5", 0.5}, CasLecture{"7,", 7}, CasLecture{"1,5E-3", 1.5e-3},
+                      CasLecture{"2e+2", 200}, CasLecture{"2E2", 200}, CasLecture{"000012", 12},
+                      CasLecture{"1e-400", 0},
+                      CasLecture{"1,79769313486232E308", 1.79769313486232e308}));
+
+class Refus : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Refus, ErreurAvecLeTexteEntier) {
+    AvecLangue fr(QLocale::French);
+    const QString texte = QString::fromUtf8(GetParam());
+    try {
+        TexteEnReel(texte);
+        FAIL() << "accepté : " << GetParam();
+    } catch (const ErreurConversion& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QLatin1Char('\'') + texte +
+                      QStringLiteral("' n'est pas une valeur en virgule flottante correcte"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Textes, Refus,
+                         ::testing::Values("", "   ", "abc", "1.5", "1,5,2", ",", "-", "+-1", "1e",
+                                           "1e+", "1 2", "1,5 x", "e5", "1e5,2", "inf", "nan",
+                                           "0x10", "1e400", "-1e99999", "12é", "1 000"));
+
+TEST(Nombres, LePointEnAnglaisEtPasLaVirgule) {
+    AvecLangue en(QLocale::English);
+    EXPECT_EQ(TexteEnReel(QStringLiteral("2.25")), 2.25);
+    EXPECT_THROW(TexteEnReel(QStringLiteral("2,25")), ErreurConversion);
+}
+
+// Ce qui est écrit se relit à l'identique (aux 15 chiffres près).
+TEST(Nombres, AllerRetour) {
+    AvecLangue fr(QLocale::French);
+    for (double v : {0.1, 13.0, -7.25e-9, 6.02214076e23, 1e-5, 123456.789, 4.4670050761421})
+        EXPECT_DOUBLE_EQ(TexteEnReel(ReelEnTexte(v)), v) << v;
+}
+
+} // namespace
