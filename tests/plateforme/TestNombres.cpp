@@ -64,13 +64,13 @@ TEST_P(Lecture, Acceptee) {
     EXPECT_EQ(TexteEnReel(QString::fromUtf8(GetParam().texte)), GetParam().valeur);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Textes, Lecture,
-    ::testing::Values(CasLecture{"3", 3}, CasLecture{"  -2,5\t", -2.5}, CasLecture{"+0,1", 0.1},
-                      CasLecture{",5", 0.5}, CasLecture{"7,", 7}, CasLecture{"1,5E-3", 1.5e-3},
-                      CasLecture{"2e+2", 200}, CasLecture{"2E2", 200}, CasLecture{"000012", 12},
-                      CasLecture{"1e-400", 0},
-                      CasLecture{"1,79769313486232E308", 1.79769313486232e308}));
+INSTANTIATE_TEST_SUITE_P(Textes, Lecture,
+                         ::testing::Values(CasLecture{"3", 3}, CasLecture{"  -2,5\t", -2.5},
+                                           CasLecture{"+0,1", 0.1}, CasLecture{",5", 0.5},
+                                           CasLecture{"7,", 7}, CasLecture{"1,5E-3", 1.5e-3},
+                                           CasLecture{"2e+2", 200}, CasLecture{"2E2", 200},
+                                           CasLecture{"000012", 12}, CasLecture{"1e-400", 0},
+                                           CasLecture{"1,7976931348623E308", 1.7976931348623e308}));
 
 class Refus : public ::testing::TestWithParam<const char*> {};
 
@@ -90,7 +90,8 @@ TEST_P(Refus, ErreurAvecLeTexteEntier) {
 INSTANTIATE_TEST_SUITE_P(Textes, Refus,
                          ::testing::Values("", "   ", "abc", "1.5", "1,5,2", ",", "-", "+-1", "1e",
                                            "1e+", "1 2", "1,5 x", "e5", "1e5,2", "inf", "nan",
-                                           "0x10", "1e400", "-1e99999", "12é", "1 000"));
+                                           "0x10", "1e400", "-1e99999", "1,79769313486232E308",
+                                           "12é", "1 000"));
 
 TEST(Nombres, LePointEnAnglaisEtPasLaVirgule) {
     AvecLangue en(QLocale::English);

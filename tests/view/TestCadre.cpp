@@ -27,7 +27,10 @@ TEST_F(VueParDefaut, CadreGardeApresDeNouvellesCotes) {
     EXPECT_DOUBLE_EQ(Echelle, 440 / 98.5);
     // L'axe du tiroir suit la nouvelle position de la glace : colonne 203 + Round(-25 × Echelle).
     EXPECT_EQ(PixelX(-25), 91);
-    EXPECT_EQ(Px(91, 200), CoulAxe);
+    int pixelsDAxe = 0;
+    for (int y = 0; y < HauteurImage; ++y)
+        pixelsDAxe += Px(91, y) == CoulAxe;
+    EXPECT_GT(pixelsDAxe, 200);
 }
 
 TEST(ProjectionEnPixels, ArrondiAuPairPourLesMoities) {
@@ -44,10 +47,13 @@ TEST(ProjectionEnPixels, ArrondiAuPairPourLesMoities) {
         EXPECT_EQ(PixelX(c.mm), c.colonne) << c.mm;
         EXPECT_EQ(PixelY(c.mm), c.ligne) << c.mm;
     }
-    // Valeurs absurdes : saturées, NaN très loin hors de l'image.
+    // Valeurs absurdes : l'arrondi sature aux bornes des int, un NaN part très
+    // loin à gauche ou en haut de l'image.
     EXPECT_EQ(PixelX(1e300), std::numeric_limits<int>::max());
-    EXPECT_EQ(PixelY(1e300), std::numeric_limits<int>::min());
-    EXPECT_EQ(PixelX(std::nan("")), std::numeric_limits<int>::min());
+    EXPECT_EQ(PixelY(1e300), 100 - std::numeric_limits<int>::max());
+    EXPECT_EQ(PixelY(-1e300), std::numeric_limits<int>::max());
+    EXPECT_EQ(PixelX(std::nan("")), 100 + std::numeric_limits<int>::min());
+    EXPECT_EQ(PixelY(std::nan("")), std::numeric_limits<int>::max());
     Echelle = echelle;
     X0 = x0;
     Y0 = y0;

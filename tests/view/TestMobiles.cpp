@@ -64,9 +64,11 @@ TEST_F(VueParDefaut, PassagesOuvertsParLeTiroir) {
     Rafraichit(60); // tiroir au plus bas : lumière haute vers la boîte, basse vers la poche
     EXPECT_TRUE(Relies(ColonneChambre, LigneChambreHaute, BoiteX, BoiteY));
     EXPECT_TRUE(Relies(GermeBasGauche, LigneChambreBasse, CaviteX, CaviteY));
-    EXPECT_TRUE(Relies(GermeBasDroite, LigneChambreBasse, PixelX(-DistAxeGlace - ProfPoche / 2),
+    EXPECT_TRUE(Relies(GermeBasGauche, LigneChambreBasse, PixelX(-DistAxeGlace - ProfPoche / 2),
                        PixelY(CentreCylindre + PosTiroir))); // la poche
     EXPECT_FALSE(Relies(ColonneChambre, LigneChambreHaute, CaviteX, CaviteY));
+    // La tige isole la moitié droite de la chambre basse, remplie par son propre germe.
+    EXPECT_FALSE(Relies(GermeBasDroite, LigneChambreBasse, CaviteX, CaviteY));
     EXPECT_EQ(Hex(Px(BoiteX, BoiteY)), Hex(CoulAdmission));
 
     Rafraichit(240); // tiroir au plus haut : l'inverse

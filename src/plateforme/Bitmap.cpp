@@ -1,0 +1,391 @@
+#include "Bitmap.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using Entier = std::int64_t;
+// Les carrés de différences dépassent 64 bits : entier de 128 bits de GCC.
+__extension__ typedef __int128 Grand;
+
+// Toute coordonnée est d'abord ramenée dans [−2^30, 2^30] : les différences
+// tiennent alors dans 32 bits signés et leurs produits deux à deux dans 64,
+// ce qui laisse les calculs exacts en Entier et en Grand.
+constexpr Entier LimiteCoordonnee = Entier{1} << 30;
+
+// Une image de 3780 points par mètre fait 96 points par pouce : un point de
+// police vaut 96/72 pixels.
+constexpr int PointsParMetre = 3780;
+
+Entier Borne(int v) {
+    return std::clamp<Entier>(v, -LimiteCoordonnee, LimiteCoordonnee);
+}
+
+Entier Absolu(Entier v) {
+    return v < 0 ? -v : v;
+}
+
+int Signe(Grand v) {
+    return (v > 0) - (v < 0);
+}
+
+QRgb Opaque(CouleurRVB c) {
+    return 0xFF000000u | (c & 0xFFFFFFu);
+}
+
+// Plafond de n / d pour d > 0 (la division entière tronque vers zéro).
+Grand DivisionPlafond(Grand n, Grand d) {
+    const Grand q = n / d;
+    return q * d < n ? q + 1 : q;
+}
+
+// Entier le plus proche de n / d (d > 0), les demis vers −∞ :
+// plafond de n/d − 1/2 = plafond((2n − d) / 2d).
+Entier ArrondiDemiBas(Grand n, Grand d) {
+    return static_cast<Entier>(DivisionPlafond(2 * n - d, 2 * d));
+}
+
+// Accès direct aux pixels pour la durée d'une opération : bits() non constant
+// détache une fois l'image partagée, puis chaque pixel s'écrit directement.
+struct Toile {
+    QRgb* pixels = nullptr;
+    qsizetype pas = 0; // en pixels
+    Entier largeur = 0, hauteur = 0;
+
+    QRgb& Case(Entier x, Entier y) const { return pixels[y * pas + x]; }
+    void Peint(Entier x, Entier y, CouleurRVB c) const { Case(x, y) = Opaque(c); }
+    CouleurRVB Lit(Entier x, Entier y) const { return Case(x, y) & 0xFFFFFFu; }
+};
+
+Toile Ouvre(QImage& image) {
+    if (image.isNull()) return {};
+    return {reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / qsizetype(sizeof(QRgb)),
+            image.width(), image.height()};
+}
+
+int EpaisseurEffective(const ReglagePlume& plume) {
+    return std::max(plume.Epaisseur, 1);
+}
+
+// --- Lignes d'un pixel
+
+// Point-trait, compté en pas de l'axe principal depuis le pixel de départ :
+// période de 18, 9 peints, 3 sautés, 3 peints, 3 sautés.
+bool PasPeint(Entier k) {
+    const Entier r = k % 18;
+    return r < 9 || (r >= 12 && r < 15);
+}
+
+void TraceLigneFine(const Toile& t, Entier x0, Entier y0, Entier x1, Entier y1, CouleurRVB c,
+                    bool pointille) {
+    const Entier dx = x1 - x0, dy = y1 - y0;
+    if (dx == 0 && dy == 0) return;
+    const bool axeX = Absolu(dx) >= Absolu(dy); // diagonales comprises
+    const Entier a0 = axeX ? x0 : y0, a1 = axeX ? x1 : y1;
+    const Entier b0 = axeX ? y0 : x0, db = axeX ? dy : dx;
+    const Entier longueur = Absolu(a1 - a0);
+    const Entier etendueA = axeX ? t.largeur : t.hauteur;
+    const Entier etendueB = axeX ? t.hauteur : t.largeur;
+    // m parcourt le départ compris, l'arrivée exclue ; seule la part de m dans
+    // l'image est visitée. La coordonnée secondaire est l'arrondi exact (demis
+    // vers −∞) de b0 + k·db/longueur avec k = |m − a0|, calculé pour chaque m
+    // sans dépendre des pas précédents : découper ne change aucun pixel.
+    const Entier premier = a1 > a0 ? a0 : a1 + 1;
+    const Entier dernier = a1 > a0 ? a1 - 1 : a0;
+    const Entier fin = std::min(dernier, etendueA - 1);
+    for (Entier m = std::max<Entier>(premier, 0); m <= fin; ++m) {
+        const Entier k = Absolu(m - a0);
+        if (pointille && !PasPeint(k)) continue;
+        const Entier b = b0 + ArrondiDemiBas(Grand{k} * db, longueur);
+        if (b < 0 || b >= etendueB) continue;
+        if (axeX)
+            t.Peint(m, b, c);
+        else
+            t.Peint(b, m, c);
+    }
+}
+
+// --- Lignes épaisses
+
+// À distance exactement w/2, le pixel n'est retenu que si son décalage depuis
+// le point le plus proche du segment va vers la gauche, ou tout droit vers le
+// haut : un trait de 34 couvre ainsi 17 pixels de part et d'autre, moins un.
+bool DecalageRetenu(int sx, int sy) {
+    return sx < 0 || (sx == 0 && sy < 0);
+}
+
+struct Capsule {
+    Entier ax, ay, dx, dy;
+    Grand longueur2; // |d|²
+    Grand largeur2;  // w²
+
+    // Disque de diamètre w autour d'une extrémité, décalage (ox, oy).
+    bool DansDisque(Grand ox, Grand oy) const {
+        const Grand d2 = 4 * (ox * ox + oy * oy);
+        if (d2 != largeur2) return d2 < largeur2;
+        return DecalageRetenu(Signe(ox), Signe(oy));
+    }
+
+    // Pixel (i, j) retenu si sa distance d au segment vérifie d < w/2, ou
+    // d = w/2 avec un décalage retenu ; comparé en 4·d² contre w² sans racine.
+    bool Couvre(Entier i, Entier j) const {
+        const Grand px = i - ax, py = j - ay;
+        const Grand produit = px * dx + py * dy;
+        if (produit <= 0) return DansDisque(px, py);
+        if (produit >= longueur2) return DansDisque(px - dx, py - dy);
+        // Entre les extrémités, d = |croix| / |d| : 4·croix² contre w²·|d|².
+        // w²·|d|² < 2^62 · 2^63 : au-delà de |croix| = 2^62 le pixel est
+        // forcément dehors, et en deçà 4·croix² ne déborde pas.
+        const Grand croix = dx * py - dy * px;
+        if (croix >= (Grand{1} << 62) || croix <= -(Grand{1} << 62)) return false;
+        const Grand gauche = 4 * croix * croix, droite = largeur2 * longueur2;
+        if (gauche != droite) return gauche < droite;
+        // Décalage = (croix / |d|²) · (−dy, dx), perpendiculaire au segment.
+        return DecalageRetenu(Signe(croix) * -Signe(dy), Signe(croix) * Signe(dx));
+    }
+};
+
+// Capsule centrée sur le segment des centres des pixels de départ et
+// d'arrivée, à bouts ronds du diamètre du trait : l'arrivée est peinte et deux
+// segments consécutifs se raccordent en arrondi. Longueur nulle : un disque.
+void TraceLigneEpaisse(const Toile& t, Entier x0, Entier y0, Entier x1, Entier y1, int largeur,
+                       CouleurRVB c) {
+    const Capsule capsule{x0,
+                          y0,
+                          x1 - x0,
+                          y1 - y0,
+                          Grand{x1 - x0} * (x1 - x0) + Grand{y1 - y0} * (y1 - y0),
+                          Grand{largeur} * largeur};
+    const Entier rayon = largeur / 2 + 1;
+    const Entier gauche = std::max<Entier>(std::min(x0, x1) - rayon, 0);
+    const Entier droite = std::min<Entier>(std::max(x0, x1) + rayon, t.largeur - 1);
+    const Entier haut = std::max<Entier>(std::min(y0, y1) - rayon, 0);
+    const Entier bas = std::min<Entier>(std::max(y0, y1) + rayon, t.hauteur - 1);
+    for (Entier j = haut; j <= bas; ++j)
+        for (Entier i = gauche; i <= droite; ++i)
+            if (capsule.Couvre(i, j)) t.Peint(i, j, c);
+}
+
+void TraceLigne(const Toile& t, Entier x0, Entier y0, Entier x1, Entier y1,
+                const ReglagePlume& plume) {
+    const int largeur = EpaisseurEffective(plume);
+    // Le point-trait n'existe qu'en trait d'un pixel : un trait épais est plein.
+    if (largeur > 1)
+        TraceLigneEpaisse(t, x0, y0, x1, y1, largeur, plume.Couleur);
+    else
+        TraceLigneFine(t, x0, y0, x1, y1, plume.Couleur, plume.Style == StylePlume::TraitPoint);
+}
+
+// --- Rectangles
+
+void RemplitZone(const Toile& t, Entier gauche, Entier haut, Entier droite, Entier bas,
+                 CouleurRVB c) {
+    const Entier xFin = std::min(droite, t.largeur - 1);
+    const Entier yFin = std::min(bas, t.hauteur - 1);
+    for (Entier j = std::max<Entier>(haut, 0); j <= yFin; ++j)
+        for (Entier i = std::max<Entier>(gauche, 0); i <= xFin; ++i)
+            t.Peint(i, j, c);
+}
+
+// Un côté de l'anneau : n pixels depuis debut dans le sens pas (±1) le long
+// d'un axe, d'indices k0, k0 + 1… dans le motif ; seuls ceux de l'image sont
+// visités.
+void PeintCote(const Toile& t, bool axeX, Entier fixe, Entier debut, int pas, Entier n, Entier k0,
+               CouleurRVB c, bool pointille) {
+    const Entier etendue = axeX ? t.largeur : t.hauteur;
+    if (fixe < 0 || fixe >= (axeX ? t.hauteur : t.largeur)) return;
+    const Entier kMin = std::max<Entier>(0, pas > 0 ? -debut : debut - (etendue - 1));
+    const Entier kMax = std::min(n - 1, pas > 0 ? etendue - 1 - debut : debut);
+    for (Entier k = kMin; k <= kMax; ++k) {
+        if (pointille && !PasPeint(k0 + k)) continue;
+        const Entier m = debut + pas * k;
+        if (axeX)
+            t.Peint(m, fixe, c);
+        else
+            t.Peint(fixe, m, c);
+    }
+}
+
+// Anneau extérieur de la zone, chaque pixel une fois, parcouru dans le sens
+// des aiguilles d'une montre depuis le pixel haut gauche : le motif
+// point-trait se compte le long de ce parcours. Une zone d'un ou deux pixels
+// de large ou de haut est tout entière son anneau.
+void PeintAnneau(const Toile& t, Entier gauche, Entier haut, Entier droite, Entier bas,
+                 CouleurRVB c, bool pointille) {
+    const Entier l = droite - gauche, h = bas - haut;
+    PeintCote(t, true, haut, gauche, +1, l, 0, c, pointille);
+    if (h == 1) return;
+    PeintCote(t, false, droite - 1, haut + 1, +1, h - 1, l, c, pointille);
+    if (l == 1) return;
+    PeintCote(t, true, bas - 1, droite - 2, -1, l - 1, l + h - 1, c, pointille);
+    PeintCote(t, false, gauche, bas - 2, -1, h - 2, 2 * l + h - 2, c, pointille);
+}
+
+// --- Ellipses
+
+// Pixel (i, j) de la boîte dedans si, avec u = 2i + 1 − (g + d),
+// v = 2j + 1 − (h + b), A = d − g, B = b − h : u²·B² + v²·A² ≤ A²·B².
+// Hors de la boîte, |u| < A et |v| < B ne tiennent plus : dehors d'office,
+// ce qui borne aussi les produits (moins de 2^125).
+struct BoiteEllipse {
+    Entier g, h, d, b;
+    Grand a2, b2, a2b2;
+
+    bool Dedans(Entier i, Entier j) const {
+        if (i < g || i >= d || j < h || j >= b) return false;
+        const Grand u = 2 * i + 1 - (g + d), v = 2 * j + 1 - (h + b);
+        return u * u * b2 + v * v * a2 <= a2b2;
+    }
+
+    // Contour : pixel dedans dont un voisin direct est dehors, décidé par la
+    // formule et non en lisant l'image, pour que le découpage n'y change rien.
+    // Il ferme donc l'intérieur pour un remplissage par pas horizontaux et
+    // verticaux.
+    bool AuBord(Entier i, Entier j) const {
+        return !Dedans(i - 1, j) || !Dedans(i + 1, j) || !Dedans(i, j - 1) || !Dedans(i, j + 1);
+    }
+};
+
+// --- Remplissage
+
+// Remplissage par segments horizontaux, sans récursion : un masque des pixels
+// déjà visités garantit la fin quelle que soit la couleur de remplissage, même
+// égale à celle du bord ou à celle déjà en place. Un pixel non visité n'a
+// jamais été repeint, sa couleur est donc celle d'origine.
+void RemplitDepuis(const Toile& t, Entier x, Entier y, CouleurRVB bord, CouleurRVB c) {
+    const CouleurRVB couleurBord = bord & 0xFFFFFFu;
+    std::vector<std::uint8_t> visite(static_cast<std::size_t>(t.largeur * t.hauteur), 0);
+    const auto libre = [&](Entier i, Entier j) {
+        return !visite[static_cast<std::size_t>(j * t.largeur + i)] && t.Lit(i, j) != couleurBord;
+    };
+    std::vector<PointPixel> germes{{static_cast<int>(x), static_cast<int>(y)}};
+    while (!germes.empty()) {
+        const PointPixel p = germes.back();
+        germes.pop_back();
+        if (!libre(p.X, p.Y)) continue;
+        Entier debut = p.X, fin = p.X;
+        while (debut > 0 && libre(debut - 1, p.Y))
+            --debut;
+        while (fin < t.largeur - 1 && libre(fin + 1, p.Y))
+            ++fin;
+        for (Entier i = debut; i <= fin; ++i) {
+            visite[static_cast<std::size_t>(p.Y * t.largeur + i)] = 1;
+            t.Peint(i, p.Y, c);
+        }
+        // Un germe par suite de pixels libres au-dessus et au-dessous du
+        // segment : les pas en diagonale n'existent pas.
+        for (const Entier j : {Entier{p.Y} - 1, Entier{p.Y} + 1}) {
+            if (j < 0 || j >= t.hauteur) continue;
+            bool dansSuite = false;
+            for (Entier i = debut; i <= fin; ++i) {
+                const bool l = libre(i, j);
+                if (l && !dansSuite) germes.push_back({static_cast<int>(i), static_cast<int>(j)});
+                dansSuite = l;
+            }
+        }
+    }
+}
+
+} // namespace
+
+Bitmap::Bitmap() = default;
+
+Bitmap::Bitmap(int largeur, int hauteur, CouleurRVB fond) {
+    if (largeur <= 0 || hauteur <= 0) return;
+    image_ = QImage(largeur, hauteur, QImage::Format_RGB32);
+    if (image_.isNull()) return;
+    image_.fill(Opaque(fond));
+    image_.setDotsPerMeterX(PointsParMetre);
+    image_.setDotsPerMeterY(PointsParMetre);
+}
+
+CouleurRVB Bitmap::Pixel(int x, int y) const {
+    if (x < 0 || x >= Largeur() || y < 0 || y >= Hauteur()) return 0;
+    return reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x] & 0xFFFFFFu;
+}
+
+void Bitmap::FixePixel(int x, int y, CouleurRVB c) {
+    if (x < 0 || x >= Largeur() || y < 0 || y >= Hauteur()) return;
+    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = Opaque(c);
+}
+
+void Bitmap::DeplaceVers(int x, int y) {
+    position_ = {x, y};
+}
+
+void Bitmap::TraceVers(int x, int y) {
+    const Toile t = Ouvre(image_);
+    TraceLigne(t, Borne(position_.X), Borne(position_.Y), Borne(x), Borne(y), Plume);
+    position_ = {x, y};
+}
+
+void Bitmap::Rectangle(int x1, int y1, int x2, int y2) {
+    const Entier g = std::min(Borne(x1), Borne(x2)), d = std::max(Borne(x1), Borne(x2));
+    const Entier h = std::min(Borne(y1), Borne(y2)), b = std::max(Borne(y1), Borne(y2));
+    if (g == d || h == b) return;
+    const Toile t = Ouvre(image_);
+    if (Brosse.Pleine) RemplitZone(t, g, h, d - 1, b - 1, Brosse.Couleur);
+    if (EpaisseurEffective(Plume) == 1) {
+        PeintAnneau(t, g, h, d, b, Plume.Couleur, Plume.Style == StylePlume::TraitPoint);
+        return;
+    }
+    // Trait épais : ligne fermée par les coins de l'anneau, raccords ronds.
+    const Entier coins[][2] = {{g, h}, {d - 1, h}, {d - 1, b - 1}, {g, b - 1}, {g, h}};
+    for (int n = 0; n < 4; ++n)
+        TraceLigne(t, coins[n][0], coins[n][1], coins[n + 1][0], coins[n + 1][1], Plume);
+}
+
+void Bitmap::Ellipse(int x1, int y1, int x2, int y2) {
+    const Entier g = std::min(Borne(x1), Borne(x2)), d = std::max(Borne(x1), Borne(x2));
+    const Entier h = std::min(Borne(y1), Borne(y2)), b = std::max(Borne(y1), Borne(y2));
+    if (g == d || h == b) return;
+    const Grand a2 = Grand{d - g} * (d - g), b2 = Grand{b - h} * (b - h);
+    const BoiteEllipse e{g, h, d, b, a2, b2, a2 * b2};
+    const Toile t = Ouvre(image_);
+    // Le contour fait toujours un pixel, quelles que soient l'épaisseur et le
+    // style de la plume : il est tramé par la formule, pas par des lignes.
+    const Entier xFin = std::min(d - 1, t.largeur - 1), yFin = std::min(b - 1, t.hauteur - 1);
+    for (Entier j = std::max<Entier>(h, 0); j <= yFin; ++j)
+        for (Entier i = std::max<Entier>(g, 0); i <= xFin; ++i) {
+            if (!e.Dedans(i, j)) continue;
+            if (e.AuBord(i, j))
+                t.Peint(i, j, Plume.Couleur);
+            else if (Brosse.Pleine)
+                t.Peint(i, j, Brosse.Couleur);
+        }
+}
+
+void Bitmap::RemplitJusquA(int x, int y, CouleurRVB bord) {
+    if (!Brosse.Pleine) return;
+    if (x < 0 || x >= Largeur() || y < 0 || y >= Hauteur()) return;
+    RemplitDepuis(Ouvre(image_), x, y, bord, Brosse.Couleur);
+}
+
+void Bitmap::EcritTexte(int x, int y, const QString& texte) {
+    if (image_.isNull() || texte.isEmpty() || Police.Taille <= 0) return;
+    QFont police(Police.Nom);
+    police.setPointSize(Police.Taille);
+    // Sans lissage, les pixels du texte gardent des couleurs pures.
+    police.setStyleStrategy(QFont::NoAntialias);
+    const QRect boite = QFontMetrics(police, &image_).boundingRect(texte);
+    const QPoint coin(static_cast<int>(Borne(x)), static_cast<int>(Borne(y)));
+    const QRect fond(coin, boite.size());
+    if (!fond.intersects(image_.rect())) return;
+    QPainter peintre(&image_);
+    peintre.setRenderHint(QPainter::TextAntialiasing, false);
+    if (Brosse.Pleine) peintre.fillRect(fond, QColor::fromRgb(Opaque(Brosse.Couleur)));
+    peintre.setFont(police);
+    peintre.setPen(QColor::fromRgb(Opaque(Police.Couleur)));
+    // La boîte est relative à l'origine de la ligne de base : on la décale
+    // pour que son coin haut gauche tombe en (x, y).
+    peintre.drawText(coin - boite.topLeft(), texte);
+}
+
+void Bitmap::CopieDe(const Bitmap& source) {
+    image_ = source.image_;
+}
