@@ -5,6 +5,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,15 +42,20 @@ QRgb Opaque(CouleurRVB c) {
 }
 
 // Plafond de n / d pour d > 0 (la division entière tronque vers zéro).
-Grand DivisionPlafond(Grand n, Grand d) {
-    const Grand q = n / d;
+template <typename T> T DivisionPlafond(T n, T d) {
+    const T q = n / d;
     return q * d < n ? q + 1 : q;
 }
 
 // Entier le plus proche de n / d (d > 0), les demis vers −∞ :
-// plafond de n/d − 1/2 = plafond((2n − d) / 2d).
+// plafond de n/d − 1/2 = plafond((2n − d) / 2d). En 64 bits tant que
+// 2n − d y tient, ce qui évite la lente division de 128 bits.
 Entier ArrondiDemiBas(Grand n, Grand d) {
-    return static_cast<Entier>(DivisionPlafond(2 * n - d, 2 * d));
+    constexpr Grand Limite = Grand{1} << 61;
+    if (n < Limite && n > -Limite && d < Limite)
+        return DivisionPlafond<Entier>(2 * static_cast<Entier>(n) - static_cast<Entier>(d),
+                                       2 * static_cast<Entier>(d));
+    return static_cast<Entier>(DivisionPlafond<Grand>(2 * n - d, 2 * d));
 }
 
 // Accès direct aux pixels pour la durée d'une opération : bits() non constant
@@ -59,6 +67,10 @@ struct Toile {
 
     QRgb& Case(Entier x, Entier y) const { return pixels[y * pas + x]; }
     void Peint(Entier x, Entier y, CouleurRVB c) const { Case(x, y) = Opaque(c); }
+    // Pixels debut à fin de la ligne y, déjà découpés à l'image.
+    void PeintSegment(Entier debut, Entier fin, Entier y, CouleurRVB c) const {
+        if (debut <= fin) std::fill(&Case(debut, y), &Case(fin, y) + 1, Opaque(c));
+    }
     CouleurRVB Lit(Entier x, Entier y) const { return Case(x, y) & 0xFFFFFFu; }
 };
 
@@ -150,9 +162,91 @@ struct Capsule {
     }
 };
 
+// Étendue, sur la ligne de pixels j, de la capsule de rayon r autour du
+// segment (x0, y0)–(x1, y1), en réels : réunion des deux disques des bouts et
+// de la bande le long du segment. Sert d'estimation, élargie puis rognée par
+// le test exact ; vide quand debut > fin.
+struct EtendueReelle {
+    double debut = std::numeric_limits<double>::infinity();
+    double fin = -std::numeric_limits<double>::infinity();
+
+    void Ajoute(double a, double b) {
+        if (a > b) std::swap(a, b);
+        debut = std::min(debut, a);
+        fin = std::max(fin, b);
+    }
+};
+
+// Les constantes du segment sont calculées une fois ; chaque ligne ne coûte
+// plus que des produits, et une racine près des bouts.
+class ProfilCapsule {
+  public:
+    ProfilCapsule(double x0, double y0, double x1, double y1, double r)
+        : x0_(x0), y0_(y0), x1_(x1), y1_(y1), r2_(r * r) {
+        const double dx = x1 - x0, dy = y1 - y0, longueur2 = dx * dx + dy * dy;
+        segment_ = longueur2 != 0;
+        if (!segment_) return;
+        // Bande : |croix| ≤ r·|d| et projection dans [0, |d|²], deux intervalles en x.
+        const double rl = r * std::sqrt(longueur2);
+        horizontal_ = dy == 0;
+        vertical_ = dx == 0;
+        if (!horizontal_) {
+            penteCroix_ = dx / dy;
+            demiBande_ = std::fabs(rl / dy);
+        } else {
+            demiBandeHorizontale_ = rl / std::fabs(dx);
+        }
+        if (!vertical_) {
+            penteProjection_ = dy / dx;
+            longueurProjection_ = longueur2 / dx;
+        } else {
+            projectionVerticale_ = dy;
+            longueur2_ = longueur2;
+        }
+    }
+
+    EtendueReelle Ligne(double j) const {
+        EtendueReelle e;
+        for (const auto& [ex, ey] : {std::pair{x0_, y0_}, std::pair{x1_, y1_}}) {
+            const double reste = r2_ - (j - ey) * (j - ey);
+            if (reste >= 0) e.Ajoute(ex - std::sqrt(reste), ex + std::sqrt(reste));
+        }
+        if (!segment_) return e;
+        const double infini = std::numeric_limits<double>::infinity();
+        double a = -infini, b = infini;
+        if (!horizontal_) {
+            const double centre = x0_ + penteCroix_ * (j - y0_);
+            a = centre - demiBande_;
+            b = centre + demiBande_;
+        } else if (std::fabs(j - y0_) > demiBandeHorizontale_) {
+            return e;
+        }
+        double c = -infini, d = infini;
+        if (!vertical_) {
+            c = x0_ - penteProjection_ * (j - y0_);
+            d = c + longueurProjection_;
+            if (c > d) std::swap(c, d);
+        } else {
+            const double projection = (j - y0_) * projectionVerticale_;
+            if (projection < 0 || projection > longueur2_) return e;
+        }
+        if (std::max(a, c) <= std::min(b, d)) e.Ajoute(std::max(a, c), std::min(b, d));
+        return e;
+    }
+
+  private:
+    double x0_, y0_, x1_, y1_, r2_;
+    bool segment_ = false, horizontal_ = false, vertical_ = false;
+    double penteCroix_ = 0, demiBande_ = 0, demiBandeHorizontale_ = 0;
+    double penteProjection_ = 0, longueurProjection_ = 0, projectionVerticale_ = 0, longueur2_ = 0;
+};
+
 // Capsule centrée sur le segment des centres des pixels de départ et
 // d'arrivée, à bouts ronds du diamètre du trait : l'arrivée est peinte et deux
 // segments consécutifs se raccordent en arrondi. Longueur nulle : un disque.
+// La capsule est convexe et la règle des égalités ne retient, sur une ligne de
+// pixels, qu'un intervalle : l'estimation réelle, élargie de deux pixels, est
+// rognée de chaque côté par le test exact, puis peinte d'un trait.
 void TraceLigneEpaisse(const Toile& t, Entier x0, Entier y0, Entier x1, Entier y1, int largeur,
                        CouleurRVB c) {
     const Capsule capsule{x0,
@@ -166,9 +260,43 @@ void TraceLigneEpaisse(const Toile& t, Entier x0, Entier y0, Entier x1, Entier y
     const Entier droite = std::min<Entier>(std::max(x0, x1) + rayon, t.largeur - 1);
     const Entier haut = std::max<Entier>(std::min(y0, y1) - rayon, 0);
     const Entier bas = std::min<Entier>(std::max(y0, y1) + rayon, t.hauteur - 1);
-    for (Entier j = haut; j <= bas; ++j)
-        for (Entier i = gauche; i <= droite; ++i)
-            if (capsule.Couvre(i, j)) t.Peint(i, j, c);
+    const ProfilCapsule profil(double(x0), double(y0), double(x1), double(y1), largeur / 2.0);
+    // Petites coordonnées (le cas de tout dessin normal) : carrés et produits
+    // exacts en réels, l'étendue réelle est juste à 1e-6 près et seuls les
+    // pixels qui tombent à moins de 1e-6 de ses bords passent par le test
+    // exact. Sinon, l'estimation élargie est rognée pixel à pixel.
+    constexpr Entier Petit = 4096;
+    const bool petit =
+        std::max({Absolu(x0), Absolu(y0), Absolu(x1), Absolu(y1)}) <= Petit && largeur <= Petit;
+    constexpr double Eps = 1e-6;
+    for (Entier j = haut; j <= bas; ++j) {
+        const EtendueReelle e = profil.Ligne(double(j));
+        if (e.debut > e.fin) continue;
+        Entier debut, fin;
+        // Un segment horizontal dont le bord tombe pile sur la ligne : toute
+        // la ligne est à égalité, la règle des égalités décide pixel à pixel.
+        const bool bordHorizontal = y0 == y1 && 2 * Absolu(j - y0) == largeur;
+        if (petit && !bordHorizontal) {
+            debut = static_cast<Entier>(std::ceil(e.debut - Eps));
+            while (debut < e.debut + Eps && debut <= droite && !capsule.Couvre(debut, j))
+                ++debut;
+            fin = static_cast<Entier>(std::floor(e.fin + Eps));
+            while (fin > e.fin - Eps && fin >= gauche && !capsule.Couvre(fin, j))
+                --fin;
+            debut = std::max(debut, gauche);
+            fin = std::min(fin, droite);
+        } else {
+            debut = std::max(
+                gauche, static_cast<Entier>(std::max(std::floor(e.debut) - 2, double(gauche))));
+            fin = std::min(droite,
+                           static_cast<Entier>(std::min(std::ceil(e.fin) + 2, double(droite))));
+            while (debut <= fin && !capsule.Couvre(debut, j))
+                ++debut;
+            while (fin >= debut && !capsule.Couvre(fin, j))
+                --fin;
+        }
+        t.PeintSegment(debut, fin, j, c);
+    }
 }
 
 void TraceLigne(const Toile& t, Entier x0, Entier y0, Entier x1, Entier y1,
@@ -230,65 +358,97 @@ void PeintAnneau(const Toile& t, Entier gauche, Entier haut, Entier droite, Enti
 
 // Pixel (i, j) de la boîte dedans si, avec u = 2i + 1 − (g + d),
 // v = 2j + 1 − (h + b), A = d − g, B = b − h : u²·B² + v²·A² ≤ A²·B².
-// Hors de la boîte, |u| < A et |v| < B ne tiennent plus : dehors d'office,
-// ce qui borne aussi les produits (moins de 2^125).
+// Sur une ligne j, c'est un intervalle de i : u² ≤ ⌊(A²B² − v²A²) / B²⌋,
+// soit |u| ≤ la racine entière de ce quotient, tout en entiers exacts.
 struct BoiteEllipse {
     Entier g, h, d, b;
     Grand a2, b2, a2b2;
-
-    bool Dedans(Entier i, Entier j) const {
-        if (i < g || i >= d || j < h || j >= b) return false;
-        const Grand u = 2 * i + 1 - (g + d), v = 2 * j + 1 - (h + b);
-        return u * u * b2 + v * v * a2 <= a2b2;
-    }
-
-    // Contour : pixel dedans dont un voisin direct est dehors, décidé par la
-    // formule et non en lisant l'image, pour que le découpage n'y change rien.
-    // Il ferme donc l'intérieur pour un remplissage par pas horizontaux et
-    // verticaux.
-    bool AuBord(Entier i, Entier j) const {
-        return !Dedans(i - 1, j) || !Dedans(i + 1, j) || !Dedans(i, j - 1) || !Dedans(i, j + 1);
-    }
+    bool petite; // A et B ≤ 2^14 : tout tient en 64 bits, sans division de 128 bits
 };
+
+struct Etendue {
+    Entier debut = 1, fin = 0; // vide quand debut > fin
+};
+
+// Division par 2 arrondie vers −∞ ou vers +∞.
+Entier MoitieBas(Entier n) {
+    return n >= 0 ? n / 2 : -((-n + 1) / 2);
+}
+Entier MoitieHaut(Entier n) {
+    return -MoitieBas(-n);
+}
+
+Etendue EtendueEllipse(const BoiteEllipse& e, Entier j) {
+    if (j < e.h || j >= e.b) return {};
+    Entier q; // q ≤ A², moins de 2^63
+    if (e.petite) {
+        const Entier v = 2 * j + 1 - (e.h + e.b);
+        const Entier reste = static_cast<Entier>(e.a2b2) - v * v * static_cast<Entier>(e.a2);
+        if (reste < 0) return {};
+        q = reste / static_cast<Entier>(e.b2);
+    } else {
+        const Grand v = 2 * Grand{j} + 1 - (e.h + e.b);
+        const Grand reste = e.a2b2 - v * v * e.a2;
+        if (reste < 0) return {};
+        q = static_cast<Entier>(reste / e.b2);
+    }
+    Entier u = static_cast<Entier>(std::sqrt(static_cast<double>(q)));
+    while (u > 0 && Grand{u} * u > q)
+        --u;
+    while (Grand{u + 1} * (u + 1) <= q)
+        ++u;
+    const Entier s = e.g + e.d - 1;
+    return {MoitieHaut(s - u), MoitieBas(s + u)};
+}
 
 // --- Remplissage
 
-// Remplissage par segments horizontaux, sans récursion : un masque des pixels
-// déjà visités garantit la fin quelle que soit la couleur de remplissage, même
-// égale à celle du bord ou à celle déjà en place. Un pixel non visité n'a
-// jamais été repeint, sa couleur est donc celle d'origine.
+// Remplissage par segments horizontaux, sans récursion. Les pixels visités
+// sont marqués dans leur octet alpha, que le format RGB32 n'affiche pas (il y
+// vaut toujours FF) : la marque garantit la fin quelle que soit la couleur de
+// remplissage, même égale à celle du bord ou à celle déjà en place, et un
+// pixel non marqué garde sa couleur d'origine. Les segments peints sont notés
+// pour leur rendre à la fin un alpha opaque. Les tampons servent d'un
+// remplissage à l'autre : tout le dessin se fait sur le fil de l'interface.
 void RemplitDepuis(const Toile& t, Entier x, Entier y, CouleurRVB bord, CouleurRVB c) {
-    const CouleurRVB couleurBord = bord & 0xFFFFFFu;
-    std::vector<std::uint8_t> visite(static_cast<std::size_t>(t.largeur * t.hauteur), 0);
-    const auto libre = [&](Entier i, Entier j) {
-        return !visite[static_cast<std::size_t>(j * t.largeur + i)] && t.Lit(i, j) != couleurBord;
+    struct Segment {
+        Entier debut, fin, y;
     };
-    std::vector<PointPixel> germes{{static_cast<int>(x), static_cast<int>(y)}};
+    static std::vector<PointPixel> germes;
+    static std::vector<Segment> peints;
+    const CouleurRVB couleurBord = bord & 0xFFFFFFu;
+    const QRgb marquee = (c & 0xFFFFFFu) | 0x7E000000u; // alpha ≠ FF : déjà visité
+    // Un pixel est libre s'il n'est ni visité ni de la couleur du bord.
+    const auto libre = [&](QRgb p) { return (p >> 24) == 0xFFu && (p & 0xFFFFFFu) != couleurBord; };
+    germes.assign(1, {static_cast<int>(x), static_cast<int>(y)});
+    peints.clear();
     while (!germes.empty()) {
         const PointPixel p = germes.back();
         germes.pop_back();
-        if (!libre(p.X, p.Y)) continue;
+        QRgb* pixels = &t.Case(0, p.Y);
+        if (!libre(pixels[p.X])) continue;
         Entier debut = p.X, fin = p.X;
-        while (debut > 0 && libre(debut - 1, p.Y))
+        while (debut > 0 && libre(pixels[debut - 1]))
             --debut;
-        while (fin < t.largeur - 1 && libre(fin + 1, p.Y))
+        while (fin < t.largeur - 1 && libre(pixels[fin + 1]))
             ++fin;
-        for (Entier i = debut; i <= fin; ++i) {
-            visite[static_cast<std::size_t>(p.Y * t.largeur + i)] = 1;
-            t.Peint(i, p.Y, c);
-        }
+        std::fill(pixels + debut, pixels + fin + 1, marquee);
+        peints.push_back({debut, fin, p.Y});
         // Un germe par suite de pixels libres au-dessus et au-dessous du
         // segment : les pas en diagonale n'existent pas.
         for (const Entier j : {Entier{p.Y} - 1, Entier{p.Y} + 1}) {
             if (j < 0 || j >= t.hauteur) continue;
+            const QRgb* voisins = &t.Case(0, j);
             bool dansSuite = false;
             for (Entier i = debut; i <= fin; ++i) {
-                const bool l = libre(i, j);
+                const bool l = libre(voisins[i]);
                 if (l && !dansSuite) germes.push_back({static_cast<int>(i), static_cast<int>(j)});
                 dansSuite = l;
             }
         }
     }
+    for (const Segment& s : peints)
+        t.PeintSegment(s.debut, s.fin, s.y, c);
 }
 
 } // namespace
@@ -345,19 +505,34 @@ void Bitmap::Ellipse(int x1, int y1, int x2, int y2) {
     const Entier h = std::min(Borne(y1), Borne(y2)), b = std::max(Borne(y1), Borne(y2));
     if (g == d || h == b) return;
     const Grand a2 = Grand{d - g} * (d - g), b2 = Grand{b - h} * (b - h);
-    const BoiteEllipse e{g, h, d, b, a2, b2, a2 * b2};
+    constexpr Entier Petite = Entier{1} << 14;
+    const BoiteEllipse e{g, h, d, b, a2, b2, a2 * b2, d - g <= Petite && b - h <= Petite};
     const Toile t = Ouvre(image_);
-    // Le contour fait toujours un pixel, quelles que soient l'épaisseur et le
-    // style de la plume : il est tramé par la formule, pas par des lignes.
-    const Entier xFin = std::min(d - 1, t.largeur - 1), yFin = std::min(b - 1, t.hauteur - 1);
-    for (Entier j = std::max<Entier>(h, 0); j <= yFin; ++j)
-        for (Entier i = std::max<Entier>(g, 0); i <= xFin; ++i) {
-            if (!e.Dedans(i, j)) continue;
-            if (e.AuBord(i, j))
-                t.Peint(i, j, Plume.Couleur);
-            else if (Brosse.Pleine)
-                t.Peint(i, j, Brosse.Couleur);
+    // Contour : pixel dedans dont un voisin direct est dehors, soit les deux
+    // bouts de l'intervalle de sa ligne et ce qui dépasse des intervalles des
+    // lignes voisines ; décidé par la formule et non en lisant l'image, il
+    // ferme l'intérieur pour un remplissage par pas horizontaux et verticaux.
+    // Il fait toujours un pixel, quelles que soient l'épaisseur et le style de
+    // la plume. Le reste de l'intervalle prend la brosse quand elle est pleine.
+    const Entier yDebut = std::max<Entier>(h, 0), yFin = std::min(b - 1, t.hauteur - 1);
+    Etendue dessus = EtendueEllipse(e, yDebut - 1), ligne = EtendueEllipse(e, yDebut), dessous;
+    for (Entier j = yDebut; j <= yFin; ++j, dessus = ligne, ligne = dessous) {
+        dessous = EtendueEllipse(e, j + 1);
+        if (ligne.debut > ligne.fin) continue;
+        const Entier interieurDebut = std::max({ligne.debut + 1, dessus.debut, dessous.debut});
+        const Entier interieurFin = std::min({ligne.fin - 1, dessus.fin, dessous.fin});
+        const Entier debut = std::max<Entier>(ligne.debut, 0);
+        const Entier fin = std::min(ligne.fin, t.largeur - 1);
+        if (interieurDebut > interieurFin) {
+            t.PeintSegment(debut, fin, j, Plume.Couleur);
+            continue;
         }
+        t.PeintSegment(debut, std::min(fin, interieurDebut - 1), j, Plume.Couleur);
+        if (Brosse.Pleine)
+            t.PeintSegment(std::max(debut, interieurDebut), std::min(fin, interieurFin), j,
+                           Brosse.Couleur);
+        t.PeintSegment(std::max(debut, interieurFin + 1), fin, j, Plume.Couleur);
+    }
 }
 
 void Bitmap::RemplitJusquA(int x, int y, CouleurRVB bord) {
