@@ -28,18 +28,20 @@ class ErreurDebordement : public ErreurCalcul {
     ErreurDebordement() : ErreurCalcul("Débordement en virgule flottante") {}
 };
 
-// --- Contrôles : un résultat infini vient d'un débordement (les entrées sont
-// toujours finies), un NaN d'une opération incorrecte.
+// --- Contrôles. Les entrées sont toujours finies : un résultat infini vient
+// d'un débordement, et un NaN aussi (∞ − ∞ ou 0 × ∞ après un débordement),
+// puisque les seules opérations incorrectes possibles, 0/0 et le logarithme
+// d'un nombre négatif, sont détectées avant d'être faites.
 inline double Fini(double v) {
-    if (std::isnan(v)) throw ErreurOperationIncorrecte();
-    if (std::isinf(v)) throw ErreurDebordement();
+    if (!std::isfinite(v)) throw ErreurDebordement();
     return v;
 }
 
 // a / b, avec la faute du processeur pour un diviseur nul : 0/0 est incorrect.
 inline double Quotient(double a, double b) {
     if (b == 0) {
-        if (a == 0 || std::isnan(a)) throw ErreurOperationIncorrecte();
+        if (a == 0) throw ErreurOperationIncorrecte();
+        Fini(a);
         throw ErreurDivisionParZero();
     }
     return Fini(a / b);
@@ -49,7 +51,6 @@ inline double Quotient(double a, double b) {
 inline float EnSimple(double v) {
     // Plus petite valeur absolue qui s'arrondit à l'infini en simple précision.
     constexpr double limite = 0x1.ffffffp127;
-    if (std::isnan(v)) throw ErreurOperationIncorrecte();
-    if (std::fabs(v) >= limite) throw ErreurDebordement();
+    if (!(std::fabs(v) < limite)) throw ErreurDebordement();
     return static_cast<float>(v);
 }

@@ -25,7 +25,7 @@ double Mini(double a, double b) {
 double Puissance(double x, double y) {
     // Le logarithme d'une base nulle ou négative est la faute du processeur.
     if (x == 0) throw ErreurDivisionParZero();
-    if (x < 0 || std::isnan(x)) throw ErreurOperationIncorrecte();
+    if (x < 0) throw ErreurOperationIncorrecte();
     return Fini(std::exp(y * std::log(x)));
 }
 
@@ -63,12 +63,12 @@ void CalculOuvertures() {
     // Positions le long de la glace, depuis l'axe de la lumière d'échappement,
     // positives vers le haut du cylindre.
     const double e = LargLumEch / 2;
-    const double a1 = e + EspLumieres;
-    const double a2 = a1 + LargLumAdm;
-    const double tPlus = PosTiroir + LongTiroir / 2;
-    const double tMoins = PosTiroir - LongTiroir / 2;
-    const double pPlus = PosTiroir + LongPoche / 2;
-    const double pMoins = PosTiroir - LongPoche / 2;
+    const double a1 = Fini(e + EspLumieres);
+    const double a2 = Fini(a1 + LargLumAdm);
+    const double tPlus = Fini(PosTiroir + LongTiroir / 2);
+    const double tMoins = Fini(PosTiroir - LongTiroir / 2);
+    const double pPlus = Fini(PosTiroir + LongPoche / 2);
+    const double pMoins = Fini(PosTiroir - LongPoche / 2);
 
     // Chaque ouverture ne regarde qu'un bord : le découvrement, borné à la
     // largeur de la lumière, fois sa longueur.

@@ -411,40 +411,55 @@ Etendue EtendueEllipse(const BoiteEllipse& e, Entier j) {
 // pour leur rendre à la fin un alpha opaque. Les tampons servent d'un
 // remplissage à l'autre : tout le dessin se fait sur le fil de l'interface.
 void RemplitDepuis(const Toile& t, Entier x, Entier y, CouleurRVB bord, CouleurRVB c) {
+    // Une tâche : les pixels x1 à x2 de la ligne y, atteinte depuis la ligne
+    // y − dy, déjà remplie sur cet intervalle et qu'il est donc inutile de
+    // relire (remplissage par segments de Smith et Heckbert).
+    struct Tache {
+        Entier x1, x2, y, dy;
+    };
     struct Segment {
         Entier debut, fin, y;
     };
-    static std::vector<PointPixel> germes;
+    static std::vector<Tache> pile;
     static std::vector<Segment> peints;
     const CouleurRVB couleurBord = bord & 0xFFFFFFu;
     const QRgb marquee = (c & 0xFFFFFFu) | 0x7E000000u; // alpha ≠ FF : déjà visité
-    // Un pixel est libre s'il n'est ni visité ni de la couleur du bord.
-    const auto libre = [&](QRgb p) { return (p >> 24) == 0xFFu && (p & 0xFFFFFFu) != couleurBord; };
-    germes.assign(1, {static_cast<int>(x), static_cast<int>(y)});
+    // Un pixel est libre s'il est dans l'image, ni visité ni de la couleur du bord.
+    const auto libre = [&](Entier i, Entier j) {
+        if (i < 0 || i >= t.largeur || j < 0 || j >= t.hauteur) return false;
+        const QRgb p = t.Case(i, j);
+        return (p >> 24) == 0xFFu && (p & 0xFFFFFFu) != couleurBord;
+    };
+    const auto marque = [&](Entier debut, Entier fin, Entier j) {
+        std::fill(&t.Case(debut, j), &t.Case(fin, j) + 1, marquee);
+        peints.push_back({debut, fin, j});
+    };
+    if (!libre(x, y)) return;
     peints.clear();
-    while (!germes.empty()) {
-        const PointPixel p = germes.back();
-        germes.pop_back();
-        QRgb* pixels = &t.Case(0, p.Y);
-        if (!libre(pixels[p.X])) continue;
-        Entier debut = p.X, fin = p.X;
-        while (debut > 0 && libre(pixels[debut - 1]))
-            --debut;
-        while (fin < t.largeur - 1 && libre(pixels[fin + 1]))
-            ++fin;
-        std::fill(pixels + debut, pixels + fin + 1, marquee);
-        peints.push_back({debut, fin, p.Y});
-        // Un germe par suite de pixels libres au-dessus et au-dessous du
-        // segment : les pas en diagonale n'existent pas.
-        for (const Entier j : {Entier{p.Y} - 1, Entier{p.Y} + 1}) {
-            if (j < 0 || j >= t.hauteur) continue;
-            const QRgb* voisins = &t.Case(0, j);
-            bool dansSuite = false;
-            for (Entier i = debut; i <= fin; ++i) {
-                const bool l = libre(voisins[i]);
-                if (l && !dansSuite) germes.push_back({static_cast<int>(i), static_cast<int>(j)});
-                dansSuite = l;
+    pile.assign({{x, x, y, 1}, {x, x, y - 1, -1}});
+    while (!pile.empty()) {
+        auto [x1, x2, j, dy] = pile.back();
+        pile.pop_back();
+        Entier debut = x1;
+        if (libre(debut, j)) {
+            while (libre(debut - 1, j))
+                --debut;
+            if (debut < x1) {
+                marque(debut, x1 - 1, j);
+                pile.push_back({debut, x1 - 1, j - dy, -dy});
             }
+        }
+        while (x1 <= x2) {
+            const Entier suite = x1;
+            while (libre(x1, j))
+                ++x1;
+            if (x1 > suite) marque(suite, x1 - 1, j);
+            if (x1 > debut) pile.push_back({debut, x1 - 1, j + dy, dy});
+            if (x1 - 1 > x2) pile.push_back({x2 + 1, x1 - 1, j - dy, -dy});
+            ++x1;
+            while (x1 < x2 && !libre(x1, j))
+                ++x1;
+            debut = x1;
         }
     }
     for (const Segment& s : peints)

@@ -64,7 +64,12 @@ TEST_F(MoteurParDefaut, ExtremesEtCoupleMoyen) {
     EXPECT_NEAR(haut, 0.0747, 5e-5);
     EXPECT_NEAR(bas, 0.0670, 5e-5);
     EXPECT_NEAR(CoupleMoyen, 0.1417, 5e-5);
-    EXPECT_NEAR(CoupleMoyen, haut + bas, 1e-12);
+    // Au bit près : somme en double des valeurs simple précision, haut puis
+    // bas à chaque degré, de 0 à 359, divisée par 360.
+    double somme = 0;
+    for (int i = 0; i < 360; ++i)
+        somme = somme + CoupleHaut[i] + CoupleBas[i];
+    EXPECT_EQ(CoupleMoyen, somme / 360);
 
     EXPECT_EQ(PressionHaut[360], PressionHaut[0]);
     EXPECT_EQ(PressionBas[360], PressionBas[0]);
@@ -171,6 +176,9 @@ TEST_F(MoteurParDefaut, TiroirSansCourse) {
 }
 
 TEST_F(MoteurParDefaut, PuissanceParExponentielle) {
+    // exp(y ln x) pour tout exposant, sans chemin particulier pour les entiers :
+    // 2³ n'y fait pas tout à fait 8.
+    EXPECT_NE(Puissance(2, 3), 8);
     EXPECT_NEAR(Puissance(2, 3), 8, 1e-14);
     EXPECT_NEAR(Puissance(1e-4, 1.28) / std::pow(1e-4, 1.28), 1, 1e-14);
     EXPECT_EQ(Puissance(1, 1e300), 1);

@@ -1,5 +1,9 @@
 #include "Moteur.h"
 
+#include "ErreursCalcul.h"
+
+#include <cmath>
+
 namespace {
 
 struct CasOuvertures {
@@ -147,6 +151,16 @@ TEST_F(MoteurParDefaut, LumiereDeLargeurNegativeGardeLaPhasePrecedente) {
     EXPECT_LT(OuvAdmHaut, 0);
     EXPECT_EQ(EtatHaut, EtatAdmission);
     EXPECT_EQ(CoulHaut, CoulAdmission);
+}
+
+TEST_F(MoteurParDefaut, LumieresQuiDebordentSontUneFaute) {
+    PlaceA(30);
+    const Etat etat = EtatHaut;
+    LargLumEch = 1.7e308;
+    EspLumieres = 1.7e308;
+    EXPECT_THROW(CalculEtats(), ErreurDebordement);
+    EXPECT_EQ(EtatHaut, etat);
+    EXPECT_TRUE(std::isfinite(OuvAdmHaut));
 }
 
 TEST(NomsDesEtats, DansLOrdreDesCodes) {

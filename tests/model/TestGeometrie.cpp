@@ -45,12 +45,17 @@ TEST_F(MoteurParDefaut, EtatInitial) {
     EXPECT_EQ(CoupleMoyen, 0);
 }
 
+// Une somme qui dépasse les réels double est un débordement, même quand la
+// suite du calcul tomberait sur ∞ − ∞ ; les valeurs précédentes restent.
 TEST_F(MoteurParDefaut, GeometrieQuiDebordeLaisseLesValeursPrecedentes) {
-    LongTige = 1.7e308;
-    LongBielle = 1.7e308;
-    EXPECT_THROW(CalculGeometrie(), ErreurDebordement);
-    EXPECT_EQ(CentreCylindre, 65.5);
-    EXPECT_EQ(LongTigeDist, 46.5);
+    for (double* p : {&LongTige, &EspMortHaut}) {
+        ValeursParDefaut();
+        *p = 1.7e308;
+        LongBielle = 1.7e308;
+        EXPECT_THROW(CalculGeometrie(), ErreurDebordement);
+        EXPECT_EQ(CentreCylindre, 65.5);
+        EXPECT_EQ(LongTigeDist, 46.5);
+    }
 }
 
 } // namespace

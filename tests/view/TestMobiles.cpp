@@ -122,6 +122,29 @@ TEST_F(VueParDefaut, PistonTigeEtCoulisseau) {
     EXPECT_EQ(Px(PixelX(3), PixelY(33.5) + 1), CoulFond);
 }
 
+// Distribution à 0° (tiroir à −1,046 mm, excentrique à 120°) : tiroir, bossage,
+// tige, bielle d'excentrique, collier, poulie et arbre, chacun à sa couleur.
+TEST_F(VueParDefaut, Distribution) {
+    GardeImage garde(ImageMoteur);
+    Rafraichit(0);
+    const double yV = CentreCylindre + PosTiroir;
+    const double xS = AxeTiroir - std::sin(Pi * AlphaExc / 180) * CourseTiroir / 2;
+    const double yS = std::cos(Pi * AlphaExc / 180) * CourseTiroir / 2;
+    const Sonde sondes[] = {
+        {"corps du tiroir", PixelX(-16 - 2.25), PixelY(yV + 4), CoulTiroir},
+        {"poche du tiroir", PixelX(-16.75), PixelY(yV), CoulEchappement},
+        {"bossage", PixelX(-20), PixelY(yV), CoulTiroir},
+        {"tige du tiroir", PixelX(-21.5), PixelY(50), CoulTige},
+        {"bielle d'excentrique", PixelX(-21.5), PixelY(20), CoulBielle},
+        {"collier", PixelX(xS + 6.6), PixelY(yS), CoulBielle},
+        {"poulie", PixelX(xS + 4.5), PixelY(yS), CoulExcentrique},
+        {"arbre d'excentrique", PixelX(-21.5), PixelY(0.8), CoulArbre},
+        {"boîte au-dessus du tiroir", PixelX(-18), PixelY(yV + 6.5), CoulAdmission},
+    };
+    for (const Sonde& s : sondes)
+        EXPECT_EQ(Hex(Px(s.x, s.y)), Hex(s.couleur)) << s.nom;
+}
+
 TEST_F(VueParDefaut, Axes) {
     GardeImage garde(ImageMoteur);
     Rafraichit(90);
@@ -134,7 +157,7 @@ TEST_F(VueParDefaut, Axes) {
             }
         EXPECT_EQ(premiere, 5) << x;
         EXPECT_GE(derniere, 430) << x;
-        EXPECT_LE(derniere, 445) << x;
+        EXPECT_LE(derniere, 444) << x; // le pixel d'arrivée, ligne 445, est laissé
     };
     verifieColonne(203);
     verifieColonne(109);
@@ -146,7 +169,7 @@ TEST_F(VueParDefaut, Axes) {
         }
     EXPECT_EQ(premiere, 40);
     EXPECT_GE(derniere, 295);
-    EXPECT_LE(derniere, 310);
+    EXPECT_LE(derniere, 309);
     // Trait-point : des trous laissent voir ce qui est dessous.
     int trous = 0;
     for (int y = 5; y < 445; ++y)
@@ -175,6 +198,10 @@ TEST_F(VueParDefaut, CotesAbsurdes) {
             } catch (const ErreurCalcul&) {
             }
             ASSERT_EQ(ImageMoteur.Largeur(), LargeurImage);
+            for (double v :
+                 {AxeTiroir, CentreCylindre, LongTigeDist, AlphaExc, Beta, BetaDist, PosPied,
+                  PosPiston, PosPiedDist, PosTiroir, OuvAdmHaut, OuvAdmBas, OuvEchHaut, OuvEchBas})
+                ASSERT_TRUE(std::isfinite(v)) << *p << " " << v;
         }
     EXPECT_GT(tracesComplets, 40);
 }
