@@ -47,17 +47,6 @@ template <typename T> T DivisionPlafond(T n, T d) {
     return q * d < n ? q + 1 : q;
 }
 
-// Entier le plus proche de n / d (d > 0), les demis vers −∞ :
-// plafond de n/d − 1/2 = plafond((2n − d) / 2d). En 64 bits tant que
-// 2n − d y tient, ce qui évite la lente division de 128 bits.
-Entier ArrondiDemiBas(Grand n, Grand d) {
-    constexpr Grand Limite = Grand{1} << 61;
-    if (n < Limite && n > -Limite && d < Limite)
-        return DivisionPlafond<Entier>(2 * static_cast<Entier>(n) - static_cast<Entier>(d),
-                                       2 * static_cast<Entier>(d));
-    return static_cast<Entier>(DivisionPlafond<Grand>(2 * n - d, 2 * d));
-}
-
 // Accès direct aux pixels pour la durée d'une opération : bits() non constant
 // détache une fois l'image partagée, puis chaque pixel s'écrit directement.
 struct Toile {
@@ -103,22 +92,44 @@ void TraceLigneFine(const Toile& t, Entier x0, Entier y0, Entier x1, Entier y1, 
     const Entier longueur = Absolu(a1 - a0);
     const Entier etendueA = axeX ? t.largeur : t.hauteur;
     const Entier etendueB = axeX ? t.hauteur : t.largeur;
-    // m parcourt le départ compris, l'arrivée exclue ; seule la part de m dans
-    // l'image est visitée. La coordonnée secondaire est l'arrondi exact (demis
-    // vers −∞) de b0 + k·db/longueur avec k = |m − a0|, calculé pour chaque m
-    // sans dépendre des pas précédents : découper ne change aucun pixel.
-    const Entier premier = a1 > a0 ? a0 : a1 + 1;
-    const Entier dernier = a1 > a0 ? a1 - 1 : a0;
-    const Entier fin = std::min(dernier, etendueA - 1);
-    for (Entier m = std::max<Entier>(premier, 0); m <= fin; ++m) {
-        const Entier k = Absolu(m - a0);
-        if (pointille && !PasPeint(k)) continue;
-        const Entier b = b0 + ArrondiDemiBas(Grand{k} * db, longueur);
-        if (b < 0 || b >= etendueB) continue;
-        if (axeX)
-            t.Peint(m, b, c);
-        else
-            t.Peint(b, m, c);
+    // k = |m − a0| va de 0 (le départ) à longueur − 1 (l'arrivée exclue) ;
+    // seule la part de m dans l'image est visitée. La coordonnée secondaire
+    // est l'arrondi exact (demis vers −∞) de b0 + k·db/longueur, soit
+    // b0 + q avec q = ⌈N / D⌉, N = 2k·db − longueur, D = 2·longueur : calculé
+    // par une division au premier pixel visité, puis tenu exact pas à pas par
+    // son reste r = q·D − N dans [0, D[. Découper ne change aucun pixel.
+    const int sens = a1 > a0 ? 1 : -1;
+    Entier kMin = 0, kMax = longueur - 1;
+    if (sens > 0) {
+        kMin = std::max(kMin, -a0);
+        kMax = std::min(kMax, etendueA - 1 - a0);
+    } else {
+        kMin = std::max(kMin, a0 - (etendueA - 1));
+        kMax = std::min(kMax, a0);
+    }
+    if (kMin > kMax) return;
+    const Entier D = 2 * longueur, pas = 2 * db; // |pas| ≤ D
+    const Grand n0 = 2 * Grand{kMin} * db - longueur;
+    Entier q = static_cast<Entier>(DivisionPlafond<Grand>(n0, D));
+    Entier r = static_cast<Entier>(Grand{q} * D - n0);
+    for (Entier k = kMin; k <= kMax; ++k) {
+        if (!pointille || PasPeint(k)) {
+            const Entier m = a0 + sens * k, b = b0 + q;
+            if (b >= 0 && b < etendueB) {
+                if (axeX)
+                    t.Peint(m, b, c);
+                else
+                    t.Peint(b, m, c);
+            }
+        }
+        r -= pas;
+        if (r < 0) {
+            ++q;
+            r += D;
+        } else if (r >= D) {
+            --q;
+            r -= D;
+        }
     }
 }
 
@@ -425,39 +436,42 @@ void RemplitDepuis(const Toile& t, Entier x, Entier y, CouleurRVB bord, CouleurR
     const CouleurRVB couleurBord = bord & 0xFFFFFFu;
     const QRgb marquee = (c & 0xFFFFFFu) | 0x7E000000u; // alpha ≠ FF : déjà visité
     // Un pixel est libre s'il est dans l'image, ni visité ni de la couleur du bord.
-    const auto libre = [&](Entier i, Entier j) {
-        if (i < 0 || i >= t.largeur || j < 0 || j >= t.hauteur) return false;
-        const QRgb p = t.Case(i, j);
+    const auto libreDans = [&](const QRgb* ligne, Entier i) {
+        if (i < 0 || i >= t.largeur) return false;
+        const QRgb p = ligne[i];
         return (p >> 24) == 0xFFu && (p & 0xFFFFFFu) != couleurBord;
     };
-    const auto marque = [&](Entier debut, Entier fin, Entier j) {
-        std::fill(&t.Case(debut, j), &t.Case(fin, j) + 1, marquee);
-        peints.push_back({debut, fin, j});
-    };
-    if (!libre(x, y)) return;
+    if (!libreDans(&t.Case(0, y), x)) return;
     peints.clear();
     pile.assign({{x, x, y, 1}, {x, x, y - 1, -1}});
     while (!pile.empty()) {
         auto [x1, x2, j, dy] = pile.back();
         pile.pop_back();
+        if (j < 0 || j >= t.hauteur) continue;
+        QRgb* ligne = &t.Case(0, j);
+        const auto libre = [&](Entier i) { return libreDans(ligne, i); };
+        const auto marque = [&](Entier debut, Entier fin) {
+            std::fill(ligne + debut, ligne + fin + 1, marquee);
+            peints.push_back({debut, fin, j});
+        };
         Entier debut = x1;
-        if (libre(debut, j)) {
-            while (libre(debut - 1, j))
+        if (libre(debut)) {
+            while (libre(debut - 1))
                 --debut;
             if (debut < x1) {
-                marque(debut, x1 - 1, j);
+                marque(debut, x1 - 1);
                 pile.push_back({debut, x1 - 1, j - dy, -dy});
             }
         }
         while (x1 <= x2) {
             const Entier suite = x1;
-            while (libre(x1, j))
+            while (libre(x1))
                 ++x1;
-            if (x1 > suite) marque(suite, x1 - 1, j);
+            if (x1 > suite) marque(suite, x1 - 1);
             if (x1 > debut) pile.push_back({debut, x1 - 1, j + dy, dy});
             if (x1 - 1 > x2) pile.push_back({x2 + 1, x1 - 1, j - dy, -dy});
             ++x1;
-            while (x1 < x2 && !libre(x1, j))
+            while (x1 < x2 && !libre(x1))
                 ++x1;
             debut = x1;
         }
