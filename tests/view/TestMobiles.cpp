@@ -94,20 +94,24 @@ TEST_F(VueParDefaut, BoiteAGaucheDeLaTige) {
 TEST_F(VueParDefaut, LargeursDesTraits) {
     GardeImage garde(ImageMoteur);
     Rafraichit(0);
-    const int ligneBielle = 275; // dans l'alésage de la glissière, sous le coulisseau
-    EXPECT_EQ(Px(194, ligneBielle), CoulFond);
-    EXPECT_EQ(Px(195, ligneBielle), CoulTrait);
-    EXPECT_EQ(Px(196, ligneBielle), CoulBielle);
-    EXPECT_EQ(Px(210, ligneBielle), CoulBielle);
-    EXPECT_EQ(Px(211, ligneBielle), CoulTrait);
-    EXPECT_EQ(Px(212, ligneBielle), CoulFond);
-    const int ligneManivelle = 360;
-    EXPECT_EQ(Px(185, ligneManivelle), CoulFond);
-    EXPECT_EQ(Px(186, ligneManivelle), CoulTrait);
-    EXPECT_EQ(Px(187, ligneManivelle), CoulManivelle);
-    EXPECT_EQ(Px(218, ligneManivelle), CoulManivelle);
-    EXPECT_EQ(Px(219, ligneManivelle), CoulTrait);
-    EXPECT_EQ(Px(220, ligneManivelle), CoulFond);
+    // Sur une ligne de pixels : le fond, un pixel noir, la couleur, un pixel noir, le fond.
+    struct Coupe {
+        const char* nom;
+        int ligne, noirGauche, noirDroite;
+        CouleurRVB couleur;
+    };
+    const Coupe coupes[] = {
+        {"bielle, dans l'alésage de la glissière", 275, 195, 211, CoulBielle},
+        {"bras de manivelle", 360, 186, 219, CoulManivelle},
+    };
+    for (const Coupe& c : coupes) {
+        EXPECT_EQ(Px(c.noirGauche - 1, c.ligne), CoulFond) << c.nom;
+        EXPECT_EQ(Px(c.noirGauche, c.ligne), CoulTrait) << c.nom;
+        EXPECT_EQ(Px(c.noirGauche + 1, c.ligne), c.couleur) << c.nom;
+        EXPECT_EQ(Px(c.noirDroite - 1, c.ligne), c.couleur) << c.nom;
+        EXPECT_EQ(Px(c.noirDroite, c.ligne), CoulTrait) << c.nom;
+        EXPECT_EQ(Px(c.noirDroite + 1, c.ligne), CoulFond) << c.nom;
+    }
 }
 
 // Piston, tige et coulisseau à 0° : le piston de 69,5 à 74,5 mm, la tige
