@@ -594,18 +594,31 @@ TEST_F(Canevas, RemplissageSeTermineQuelleQueSoitSaCouleur) {
     EXPECT_EQ(PixelsDe(image, Blanc).size(), 1200u);
 }
 
-// Obstacles tirés au hasard : le remplissage par segments doit atteindre
-// exactement les pixels qu'un parcours en largeur atteint par pas
-// horizontaux et verticaux.
-TEST(Remplissage, AtteintExactementLesPixelsAccessibles) {
+// Obstacles tirés au hasard, et des pixels déjà à la couleur de remplissage
+// semés entre eux : le remplissage par segments doit atteindre exactement les
+// pixels qu'un parcours en largeur atteint par pas horizontaux et verticaux,
+// en traversant ceux qui ont déjà sa couleur, et ne rien changer ailleurs.
+class RemplissageAuHasard : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(RemplissageAuHasard, AtteintExactementLesPixelsAccessibles) {
     constexpr int L = 64, H = 48;
     Bitmap image(L, H);
     GardeImage garde(image);
-    std::minstd_rand hasard(12345);
+    std::minstd_rand hasard(GetParam());
     for (int y = 0; y < H; ++y)
-        for (int x = 0; x < L; ++x)
-            if (hasard() % 100 < 38) image.FixePixel(x, y, Rouge);
+        for (int x = 0; x < L; ++x) {
+            const unsigned tirage = hasard() % 100;
+            if (tirage < 38)
+                image.FixePixel(x, y, Rouge);
+            else if (tirage < 46)
+                image.FixePixel(x, y, Bleu);
+        }
     image.FixePixel(30, 20, Blanc);
+    const Bitmap avant = [&] {
+        Bitmap copie;
+        copie.CopieDe(image);
+        return copie;
+    }();
 
     std::vector<bool> atteint(L * H, false);
     std::deque<PointPixel> file{{30, 20}};
@@ -627,8 +640,11 @@ TEST(Remplissage, AtteintExactementLesPixelsAccessibles) {
     image.RemplitJusquA(30, 20, Rouge);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < L; ++x)
-            EXPECT_EQ(image.Pixel(x, y) == Bleu, atteint[y * L + x]) << x << ", " << y;
+            ASSERT_EQ(image.Pixel(x, y), atteint[y * L + x] ? Bleu : avant.Pixel(x, y))
+                << x << ", " << y;
 }
+
+INSTANTIATE_TEST_SUITE_P(Graines, RemplissageAuHasard, ::testing::Values(12345u, 7u, 2024u, 31u, 4242u));
 
 // --- Texte
 
