@@ -324,11 +324,10 @@ void TraceLigne(const Toile& t, Entier x0, Entier y0, Entier x1, Entier y1,
 
 void RemplitZone(const Toile& t, Entier gauche, Entier haut, Entier droite, Entier bas,
                  CouleurRVB c) {
-    const Entier xFin = std::min(droite, t.largeur - 1);
+    const Entier xDebut = std::max<Entier>(gauche, 0), xFin = std::min(droite, t.largeur - 1);
     const Entier yFin = std::min(bas, t.hauteur - 1);
     for (Entier j = std::max<Entier>(haut, 0); j <= yFin; ++j)
-        for (Entier i = std::max<Entier>(gauche, 0); i <= xFin; ++i)
-            t.Peint(i, j, c);
+        t.PeintSegment(xDebut, xFin, j, c);
 }
 
 // Un côté de l'anneau : n pixels depuis debut dans le sens pas (±1) le long
