@@ -44,6 +44,12 @@ QString ReelEnTexte(double valeur) {
     if (std::isnan(valeur)) return QStringLiteral("NAN");
     if (std::isinf(valeur)) return valeur > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
 
+    // Près du plus grand réel double, l'arrondi à 15 chiffres passerait au-delà
+    // (1,79769313486232E308) et le texte écrit ne se relirait plus : on y
+    // écrit le plus grand nombre de 15 chiffres qui reste dans les doubles.
+    constexpr double PlusGrandLisible = 1.79769313486231e308;
+    if (std::fabs(valeur) > PlusGrandLisible) valeur = std::copysign(PlusGrandLisible, valeur);
+
     // Mantisse arrondie à 15 chiffres et exposant décimal, indépendants de la locale.
     char tampon[64];
     const auto fin = std::to_chars(tampon, tampon + sizeof tampon, valeur,

@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasFormat{1234567890123456789.0, "1,23456789012346E18"},
                       CasFormat{0.00001, "0,00001"}, CasFormat{0.000012345, "0,000012345"},
                       CasFormat{0.0000099, "9,9E-6"}, CasFormat{-1.5e-300, "-1,5E-300"},
-                      CasFormat{std::numeric_limits<double>::max(), "1,79769313486232E308"},
+                      CasFormat{std::numeric_limits<double>::max(), "1,79769313486231E308"},
+                      CasFormat{-std::numeric_limits<double>::max(), "-1,79769313486231E308"},
                       CasFormat{9.9999999999999999e14, "1E15"}, CasFormat{65.75, "65,75"}));
 
 struct CasLecture {
@@ -104,6 +105,9 @@ TEST(Nombres, AllerRetour) {
     AvecLangue fr(QLocale::French);
     for (double v : {0.1, 13.0, -7.25e-9, 6.02214076e23, 1e-5, 123456.789, 4.4670050761421})
         EXPECT_DOUBLE_EQ(TexteEnReel(ReelEnTexte(v)), v) << v;
+    // Même le plus grand réel double s'écrit en un texte qui se relit.
+    for (double v : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()})
+        EXPECT_NEAR(TexteEnReel(ReelEnTexte(v)) / v, 1, 1e-14);
 }
 
 } // namespace
