@@ -403,9 +403,10 @@ Etendue EtendueEllipse(const BoiteEllipse& e, Entier j) {
         q = static_cast<Entier>(reste / e.b2);
     }
     Entier u = static_cast<Entier>(std::sqrt(static_cast<double>(q)));
-    while (u > 0 && Grand{u} * u > q)
+    // u ≤ A ≤ 2^31 : (u + 1)² tient dans 64 bits.
+    while (u > 0 && u * u > q)
         --u;
-    while (Grand{u + 1} * (u + 1) <= q)
+    while ((u + 1) * (u + 1) <= q)
         ++u;
     const Entier s = e.g + e.d - 1;
     return {MoitieHaut(s - u), MoitieBas(s + u)};
