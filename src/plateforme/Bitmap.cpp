@@ -256,8 +256,8 @@ class ProfilCapsule {
 // d'arrivée, à bouts ronds du diamètre du trait : l'arrivée est peinte et deux
 // segments consécutifs se raccordent en arrondi. Longueur nulle : un disque.
 // La capsule est convexe et la règle des égalités ne retient, sur une ligne de
-// pixels, qu'un intervalle : l'estimation réelle, élargie de deux pixels, est
-// rognée de chaque côté par le test exact, puis peinte d'un trait.
+// pixels, qu'un intervalle : on en cherche les deux bouts, puis on le peint
+// d'un trait.
 void TraceLigneEpaisse(const Toile& t, Entier x0, Entier y0, Entier x1, Entier y1, int largeur,
                        CouleurRVB c) {
     const Capsule capsule{x0,
@@ -275,19 +275,21 @@ void TraceLigneEpaisse(const Toile& t, Entier x0, Entier y0, Entier x1, Entier y
     // Petites coordonnées (le cas de tout dessin normal) : carrés et produits
     // exacts en réels, l'étendue réelle est juste à 1e-6 près et seuls les
     // pixels qui tombent à moins de 1e-6 de ses bords passent par le test
-    // exact. Sinon, l'estimation élargie est rognée pixel à pixel.
+    // exact. Au-delà (cotes absurdes), les réels ne sont plus assez justes :
+    // toute la ligne de la boîte découpée est rognée par le test exact, ce qui
+    // coûte au plus la largeur de l'image.
     constexpr Entier Petit = 4096;
     const bool petit =
         std::max({Absolu(x0), Absolu(y0), Absolu(x1), Absolu(y1)}) <= Petit && largeur <= Petit;
     constexpr double Eps = 1e-6;
     for (Entier j = haut; j <= bas; ++j) {
-        const EtendueReelle e = profil.Ligne(double(j));
-        if (e.debut > e.fin) continue;
-        Entier debut, fin;
+        Entier debut = gauche, fin = droite;
         // Un segment horizontal dont le bord tombe pile sur la ligne : toute
         // la ligne est à égalité, la règle des égalités décide pixel à pixel.
         const bool bordHorizontal = y0 == y1 && 2 * Absolu(j - y0) == largeur;
         if (petit && !bordHorizontal) {
+            const EtendueReelle e = profil.Ligne(double(j));
+            if (e.debut > e.fin) continue;
             debut = static_cast<Entier>(std::ceil(e.debut - Eps));
             while (debut < e.debut + Eps && debut <= droite && !capsule.Couvre(debut, j))
                 ++debut;
@@ -297,10 +299,6 @@ void TraceLigneEpaisse(const Toile& t, Entier x0, Entier y0, Entier x1, Entier y
             debut = std::max(debut, gauche);
             fin = std::min(fin, droite);
         } else {
-            debut = std::max(
-                gauche, static_cast<Entier>(std::max(std::floor(e.debut) - 2, double(gauche))));
-            fin = std::min(droite,
-                           static_cast<Entier>(std::min(std::ceil(e.fin) + 2, double(droite))));
             while (debut <= fin && !capsule.Couvre(debut, j))
                 ++debut;
             while (fin >= debut && !capsule.Couvre(fin, j))

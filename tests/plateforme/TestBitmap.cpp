@@ -644,7 +644,8 @@ TEST_P(RemplissageAuHasard, AtteintExactementLesPixelsAccessibles) {
                 << x << ", " << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Graines, RemplissageAuHasard, ::testing::Values(12345u, 7u, 2024u, 31u, 4242u));
+INSTANTIATE_TEST_SUITE_P(Graines, RemplissageAuHasard,
+                         ::testing::Values(12345u, 7u, 2024u, 31u, 4242u));
 
 // --- Texte
 
@@ -804,6 +805,21 @@ INSTANTIATE_TEST_SUITE_P(
 // Des milliers de formes aux coordonnées absurdes : chacune coûte au plus la
 // taille de l'image. Un coût proportionnel aux coordonnées (2^31) ne finirait
 // pas.
+// Trait presque horizontal, immense et très épais : le bord de sa bande
+// traverse l'image en biais, là où des réels perdraient des centaines de
+// pixels de justesse. Ligne 0 entière, puis les cinq premiers pixels de la ligne 1.
+TEST(CoordonneesAbsurdes, BordDUnTraitImmenseAuPixelPres) {
+    Bitmap image(16, 8);
+    GardeImage garde(image);
+    image.Plume.Couleur = Rouge;
+    image.Plume.Epaisseur = 17255801;
+    image.DeplaceVers(1065847458, -8627900);
+    image.TraceVers(-1065847449, -8627899);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            EXPECT_EQ(image.Pixel(x, y) == Rouge, y == 0 || (y == 1 && x < 5)) << x << ", " << y;
+}
+
 TEST(CoordonneesAbsurdes, MilliersDeFormesBornees) {
     constexpr int Valeurs[] = {INT_MIN, INT_MIN + 1, -(1 << 30) - 1, -(1 << 30),  -1,      0,
                                7,       1 << 30,     (1 << 30) + 1,  INT_MAX - 1, INT_MAX, 31};
