@@ -431,30 +431,29 @@ void RemplitDepuis(const Toile& t, Entier x, Entier y, CouleurRVB bord, CouleurR
     };
     static std::vector<Tache> pile;
     static std::vector<Segment> peints;
-    const CouleurRVB couleurBord = bord & 0xFFFFFFu;
+    // Un pixel est libre s'il n'est ni visité (alpha FF) ni de la couleur du
+    // bord : deux comparaisons sur sa valeur entière.
+    const QRgb bordOpaque = Opaque(bord);
     const QRgb marquee = (c & 0xFFFFFFu) | 0x7E000000u; // alpha ≠ FF : déjà visité
-    // Un pixel est libre s'il est dans l'image, ni visité ni de la couleur du bord.
-    const auto libreDans = [&](const QRgb* ligne, Entier i) {
-        if (i < 0 || i >= t.largeur) return false;
-        const QRgb p = ligne[i];
-        return (p >> 24) == 0xFFu && (p & 0xFFFFFFu) != couleurBord;
-    };
-    if (!libreDans(&t.Case(0, y), x)) return;
+    const auto libre = [bordOpaque](QRgb p) { return p >= 0xFF000000u && p != bordOpaque; };
+    const Entier largeur = t.largeur;
+    if (!libre(t.Case(x, y))) return;
     peints.clear();
     pile.assign({{x, x, y, 1}, {x, x, y - 1, -1}});
+    // Toute tâche vérifie 0 ≤ x1 et x2 < largeur : seuls les pas vers
+    // l'extérieur d'un segment ont à tester les bords de l'image.
     while (!pile.empty()) {
         auto [x1, x2, j, dy] = pile.back();
         pile.pop_back();
         if (j < 0 || j >= t.hauteur) continue;
         QRgb* ligne = &t.Case(0, j);
-        const auto libre = [&](Entier i) { return libreDans(ligne, i); };
         const auto marque = [&](Entier debut, Entier fin) {
             std::fill(ligne + debut, ligne + fin + 1, marquee);
             peints.push_back({debut, fin, j});
         };
         Entier debut = x1;
-        if (libre(debut)) {
-            while (libre(debut - 1))
+        if (libre(ligne[debut])) {
+            while (debut > 0 && libre(ligne[debut - 1]))
                 --debut;
             if (debut < x1) {
                 marque(debut, x1 - 1);
@@ -463,13 +462,13 @@ void RemplitDepuis(const Toile& t, Entier x, Entier y, CouleurRVB bord, CouleurR
         }
         while (x1 <= x2) {
             const Entier suite = x1;
-            while (libre(x1))
+            while (x1 < largeur && libre(ligne[x1]))
                 ++x1;
             if (x1 > suite) marque(suite, x1 - 1);
             if (x1 > debut) pile.push_back({debut, x1 - 1, j + dy, dy});
             if (x1 - 1 > x2) pile.push_back({x2 + 1, x1 - 1, j - dy, -dy});
             ++x1;
-            while (x1 < x2 && !libre(x1))
+            while (x1 < x2 && !libre(ligne[x1]))
                 ++x1;
             debut = x1;
         }
