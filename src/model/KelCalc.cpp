@@ -8,6 +8,8 @@
 
 // --- Aides numériques
 
+// Les bornes rendent le vrai π/2 : Pi, à dix chiffres, ne sert qu'aux
+// conversions entre degrés et radians.
 double ArcSin(double x) {
     if (x == 1) return std::numbers::pi / 2;
     if (x == -1) return -std::numbers::pi / 2;
