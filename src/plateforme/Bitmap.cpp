@@ -60,7 +60,6 @@ struct Toile {
     void PeintSegment(Entier debut, Entier fin, Entier y, CouleurRVB c) const {
         if (debut <= fin) std::fill(&Case(debut, y), &Case(fin, y) + 1, Opaque(c));
     }
-    CouleurRVB Lit(Entier x, Entier y) const { return Case(x, y) & 0xFFFFFFu; }
 };
 
 Toile Ouvre(QImage& image) {
@@ -175,8 +174,8 @@ struct Capsule {
 
 // Étendue, sur la ligne de pixels j, de la capsule de rayon r autour du
 // segment (x0, y0)–(x1, y1), en réels : réunion des deux disques des bouts et
-// de la bande le long du segment. Sert d'estimation, élargie puis rognée par
-// le test exact ; vide quand debut > fin.
+// de la bande le long du segment ; vide quand debut > fin. Juste à 1e-6 près
+// pour de petites coordonnées, où le test exact ne tranche que près des bouts.
 struct EtendueReelle {
     double debut = std::numeric_limits<double>::infinity();
     double fin = -std::numeric_limits<double>::infinity();
