@@ -1,5 +1,7 @@
 #include "Bitmap.h"
 
+#include "Polices.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -568,7 +570,7 @@ void Bitmap::RemplitJusquA(int x, int y, CouleurRVB bord) {
 
 void Bitmap::EcritTexte(int x, int y, const QString& texte) {
     if (image_.isNull() || texte.isEmpty() || Police.Taille <= 0) return;
-    QFont police(Police.Nom);
+    QFont police(FamillePolice(Police.Nom));
     police.setPointSize(Police.Taille);
     // Sans lissage, les pixels du texte gardent des couleurs pures.
     police.setStyleStrategy(QFont::NoAntialias);
