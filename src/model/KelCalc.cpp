@@ -86,38 +86,33 @@ void CalculEtats() {
     CalculOuvertures();
     // Chaque règle écrase la précédente : l'échappement l'emporte sur
     // l'admission ; une chambre fermée détend ou comprime selon le demi-tour.
+    // L'une des règles s'applique toujours à chaque chambre : sa phase est définie.
     if (OuvAdmHaut > 0) {
         EtatHaut = EtatAdmission;
-        CoulHaut = CoulAdmission;
     }
     if (OuvAdmBas > 0) {
         EtatBas = EtatAdmission;
-        CoulBas = CoulAdmission;
     }
     if (OuvEchHaut > 0) {
         EtatHaut = EtatEchappement;
-        CoulHaut = CoulEchappement;
     }
     if (OuvEchBas > 0) {
         EtatBas = EtatEchappement;
-        CoulBas = CoulEchappement;
     }
     if (Alpha < 180 && OuvEchHaut == 0 && OuvAdmHaut == 0) {
         EtatHaut = EtatDetente;
-        CoulHaut = CoulDetente;
     }
     if (Alpha >= 180 && OuvEchHaut == 0 && OuvAdmHaut == 0) {
         EtatHaut = EtatCompression;
-        CoulHaut = CoulCompression;
     }
     if (Alpha < 180 && OuvEchBas == 0 && OuvAdmBas == 0) {
         EtatBas = EtatCompression;
-        CoulBas = CoulCompression;
     }
     if (Alpha >= 180 && OuvEchBas == 0 && OuvAdmBas == 0) {
         EtatBas = EtatDetente;
-        CoulBas = CoulDetente;
     }
+    CoulHaut = CouleursEtats[EtatHaut - 1];
+    CoulBas = CouleursEtats[EtatBas - 1];
 }
 
 // --- Tables d'un tour

@@ -86,14 +86,23 @@ void ValeursParDefaut() {
 
 void CalculGeometrie() {
     AxeTiroir = Fini(-DistAxeGlace - EpBoite / 2);
-    // Milieu de l'alésage : l'axe de pied de bielle au point mort haut, remonté
-    // de la tête de bielle, de la tige, du piston et de l'espace mort haut,
-    // moins la demi-longueur de l'alésage entre les faces des culasses.
-    CentreCylindre =
-        Fini(EspMortHaut + EpPiston + LongTige + PosAxeTete + LongBielle + CoursePiston / 2 -
-             (CoursePiston + EpPiston + EspMortHaut + EspMortBas) / 2);
+    CentreCylindre = Fini(MilieuAlesage());
     // Tige de tiroir : du pied de bielle de distribution (tiroir à mi-course)
     // jusqu'à une demi-course au-delà de la face extérieure de la culasse haute.
     LongTigeDist = Fini(CourseTiroir / 2 + CentreCylindre + CoursePiston / 2 + EpPiston / 2 +
                         EspMortHaut + EpCulasse - LongBielleDist);
+}
+
+double HautAlesage() {
+    // Axe de pied de bielle au point mort haut, remonté de la tête de bielle,
+    // de la tige, du piston et de l'espace mort haut.
+    return EspMortHaut + EpPiston + LongTige + PosAxeTete + LongBielle + CoursePiston / 2;
+}
+
+double LongueurAlesage() {
+    return CoursePiston + EpPiston + EspMortHaut + EspMortBas;
+}
+
+double MilieuAlesage() {
+    return HautAlesage() - LongueurAlesage() / 2;
 }

@@ -57,6 +57,10 @@ inline constexpr CouleurRVB CoulDetente = 0xFFC0FF;
 inline constexpr CouleurRVB CoulEchappement = 0xC0C0FF;
 inline constexpr CouleurRVB CoulCompression = 0xFF6464;
 
+// La couleur de la phase k est CouleursEtats[k - 1], comme son nom.
+inline constexpr std::array<CouleurRVB, 4> CouleursEtats = {CoulAdmission, CoulDetente,
+                                                            CoulEchappement, CoulCompression};
+
 // --- Ouvertures des lumières (mm²) et phases (CalculOuvertures, CalculEtats)
 extern double OuvAdmHaut, OuvAdmBas, OuvEchHaut, OuvEchBas;
 extern Etat EtatHaut, EtatBas;
@@ -79,3 +83,9 @@ void ValeursParDefaut();
 
 // --- Valeurs de construction : AxeTiroir, CentreCylindre, LongTigeDist
 void CalculGeometrie();
+
+// --- Cotes de l'alésage, tirées des paramètres à chaque appel : la vue, le cadre
+// et CentreCylindre les prennent toutes ici, pour ne jamais se décaler.
+double HautAlesage();     // face de la culasse haute, piston au point mort haut
+double LongueurAlesage(); // entre les faces des deux culasses
+double MilieuAlesage();   // milieu de l'alésage, où CentreCylindre est rangé

@@ -20,8 +20,7 @@ void CalculEchelle() {
     // Sommet de la culasse haute, manivelle et tête de bielle en bas, boîte et
     // excentrique à gauche, culasses ou manivelle à droite : chacun avec une
     // marge d'un diamètre d'arbre.
-    LimiteHaut = EpCulasse + EspMortHaut + EpPiston + LongTige + PosAxeTete + LongBielle +
-                 CoursePiston / 2 + DiamArbre;
+    LimiteHaut = EpCulasse + HautAlesage() + DiamArbre;
     LimiteBas = CoursePiston / 2 + DiamArbre + DiamArbre;
     LimiteGauche = Maxi(DistAxeGlace + EpBoite + EpCouvercle + DiamArbre,
                         DistAxeGlace + EpBoite / 2 +
@@ -111,9 +110,9 @@ struct Cotes {
 
 Cotes CalculCotes() {
     Cotes c;
-    c.yH = EspMortHaut + EpPiston + LongTige + PosAxeTete + LongBielle + CoursePiston / 2;
-    c.L = CoursePiston + EpPiston + EspMortHaut + EspMortBas;
-    c.yM = c.yH - c.L / 2;
+    c.yH = HautAlesage();
+    c.L = LongueurAlesage();
+    c.yM = MilieuAlesage();
     c.yB = c.yH - c.L;
     c.yF = c.yB - EpCulasse;
     c.yE1 = c.yM - LargLumEch / 2;
