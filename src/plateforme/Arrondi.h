@@ -16,6 +16,12 @@ inline int Arrondi(double v) {
     return static_cast<int>(r);
 }
 
+// Le même arrondi gardé en réel, pour les grandeurs qui ne sont pas des
+// pixels et peuvent dépasser les int (pleine échelle, précision affichée).
+inline double ArrondiReel(double v) {
+    return std::nearbyint(v);
+}
+
 // Ramène un calcul entier fait en 64 bits dans les int, par saturation.
 inline int Sature(std::int64_t v) {
     if (v < INT_MIN) return INT_MIN;

@@ -588,6 +588,18 @@ void Bitmap::EcritTexte(int x, int y, const QString& texte) {
     peintre.drawText(coin - boite.topLeft(), texte);
 }
 
+void Bitmap::Redimensionne(int largeur, int hauteur) {
+    largeur = std::max(largeur, 0);
+    hauteur = std::max(hauteur, 0);
+    if (largeur == Largeur() && hauteur == Hauteur()) return;
+    Bitmap neuve(largeur, hauteur);
+    const int l = std::min(largeur, Largeur()), h = std::min(hauteur, Hauteur());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(reinterpret_cast<const QRgb*>(image_.constScanLine(y)), l,
+                    reinterpret_cast<QRgb*>(neuve.image_.scanLine(y)));
+    image_ = std::move(neuve.image_);
+}
+
 void Bitmap::CopieDe(const Bitmap& source) {
     image_ = source.image_;
 }

@@ -79,6 +79,10 @@ class Bitmap {
     // texte prend la couleur de la brosse quand elle est pleine.
     void EcritTexte(int x, int y, const QString& texte);
 
+    // --- Nouvelle taille : les pixels communs aux deux tailles restent, les
+    // nouveaux sont blancs ; rien ne change si la taille est déjà celle-là.
+    void Redimensionne(int largeur, int hauteur);
+
     // --- Copie d'une autre image : ses dimensions et tous ses pixels
     void CopieDe(const Bitmap& source);
 
