@@ -3,6 +3,7 @@
 #include "KelCalc.h"
 #include "KelTrace.h"
 #include "KelVaria.h"
+#include "Kelindic.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +33,30 @@ void RafraichissementVue(benchmark::State& etat) {
     }
 }
 BENCHMARK(RafraichissementVue);
+
+// Tout le dessin d'un changement d'angle : la vue, puis les barres et le point
+// P-V, remis aux objets d'affichage (sans peinture Qt).
+void RafraichissementInstruments(benchmark::State& etat) {
+    PrepareVue();
+    CreeImagesInstruments();
+    RadioPVH.FixeCoche(true);
+    CalculEchelleCouple();
+    CalculCycle();
+    TraceCyclesPV();
+    int dixiemes = 0;
+    for (auto _ : etat) {
+        Alpha = (dixiemes = (dixiemes + 100) % 3600) / 10.0;
+        CalculPositions();
+        TraceMobiles();
+        ColoreChambres();
+        TraceAxes();
+        AfficheCouples();
+        AffichePointPV();
+        benchmark::DoNotOptimize(ImgCycle.Image().Image().constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(RafraichissementInstruments);
 
 void CopieDuFond(benchmark::State& etat) {
     PrepareVue();

@@ -710,6 +710,36 @@ TEST(Texte, BrossePleinePeintLeFond) {
               120u * 60);
 }
 
+// --- Taille
+
+TEST(Redimensionne, GardeLesPixelsCommunsEtBlanchitLeReste) {
+    Bitmap image(4, 3, Gris);
+    image.FixePixel(3, 2, Rouge);
+    image.Plume.Couleur = Vert;
+    image.Redimensionne(6, 2);
+    ASSERT_EQ(image.Largeur(), 6);
+    ASSERT_EQ(image.Hauteur(), 2);
+    EXPECT_EQ(PixelsDe(image, Gris).size(), 8u);
+    EXPECT_EQ(PixelsDe(image, Blanc).size(), 4u);
+    EXPECT_EQ(image.Pixel(4, 0), Blanc);
+    EXPECT_EQ(image.Plume.Couleur, Vert); // le canevas reste
+    image.Redimensionne(6, 3);
+    EXPECT_EQ(image.Pixel(3, 2), Blanc); // la rangée coupée ne revient pas
+}
+
+TEST(Redimensionne, AMemeTailleNeChangeRien) {
+    Bitmap image(5, 5, Gris);
+    Bitmap copie;
+    copie.CopieDe(image);
+    copie.Redimensionne(5, 5);
+    EXPECT_TRUE(copie.Image() == image.Image());
+    Bitmap vide;
+    vide.Redimensionne(0, 7);
+    EXPECT_EQ(vide.Largeur(), 0);
+    vide.Redimensionne(3, 7);
+    EXPECT_EQ(PixelsDe(vide, Blanc).size(), 21u);
+}
+
 // --- Copie
 
 TEST(Copie, DimensionsEtPixelsSansLeCanevas) {

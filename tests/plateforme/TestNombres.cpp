@@ -1,3 +1,4 @@
+#include "Langue.h"
 #include "Nombres.h"
 
 #include <QLocale>
@@ -8,19 +9,6 @@
 #include <limits>
 
 namespace {
-
-// Fixe la langue par défaut le temps d'un test.
-class AvecLangue {
-  public:
-    explicit AvecLangue(QLocale::Language langue) : avant_(QLocale()) {
-        QLocale::setDefault(
-            QLocale(langue, langue == QLocale::French ? QLocale::France : QLocale::UnitedStates));
-    }
-    ~AvecLangue() { QLocale::setDefault(avant_); }
-
-  private:
-    QLocale avant_;
-};
 
 struct CasFormat {
     double valeur;
