@@ -13,6 +13,7 @@ double PressionAdm, PressionEch, CoefPoly, PressionAtm;
 double AxeTiroir, CentreCylindre, LongTigeDist;
 double Alpha, AlphaExc, Beta, BetaDist, PosPied, PosPiston, PosPiedDist, PosTiroir;
 double Vitesse;
+bool DimPrete;
 
 double OuvAdmHaut, OuvAdmBas, OuvEchHaut, OuvEchBas;
 Etat EtatHaut, EtatBas;

@@ -39,6 +39,10 @@ extern double Alpha, AlphaExc, Beta, BetaDist, PosPied, PosPiston, PosPiedDist, 
 // --- Facteur de vitesse de rotation
 extern double Vitesse;
 
+// --- Vrai dès que la fenêtre des dimensions existe : le changement de pression
+// y écrit alors la pression d'admission.
+extern bool DimPrete;
+
 // --- Phases des chambres : codes, noms affichés, couleurs 0xRRGGBB (rouge en tête)
 using Etat = std::uint8_t;
 using CouleurRVB = std::uint32_t;

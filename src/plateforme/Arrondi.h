@@ -16,6 +16,15 @@ inline int Arrondi(double v) {
     return static_cast<int>(r);
 }
 
+// Le même arrondi d'un réel formé en précision étendue (80 bits) : 10 × v
+// y reste exact pour les saisies au dixième, et ses moitiés restent des moitiés.
+inline int ArrondiEtendu(long double v) {
+    const long double r = std::nearbyintl(v);
+    if (!(r >= INT_MIN)) return INT_MIN;
+    if (r > INT_MAX) return INT_MAX;
+    return static_cast<int>(r);
+}
+
 // Le même arrondi gardé en réel, pour les grandeurs qui ne sont pas des
 // pixels et peuvent dépasser les int (pleine échelle, précision affichée).
 inline double ArrondiReel(double v) {

@@ -10,8 +10,9 @@ double LimiteHaut, LimiteBas, LimiteGauche, LimiteDroite, Echelle;
 std::int32_t X0, Y0;
 
 void CreeImagesMoteur() {
-    FondMoteur = Bitmap(LargeurImage, HauteurImage);
+    FondMoteur = Bitmap(LargeurImage, HauteurImage, CoulFond);
     ImageMoteur = Bitmap(LargeurImage, HauteurImage);
+    ImageMoteur.CopieDe(FondMoteur);
 }
 
 // --- Cadre

@@ -15,6 +15,7 @@ inline constexpr std::int32_t LargeurImage = 350;
 inline constexpr std::int32_t HauteurImage = 450;
 extern Bitmap FondMoteur;  // pièces fixes sur le fond
 extern Bitmap ImageMoteur; // image affichée, où dessinent toutes les primitives
+// Les deux à la couleur du fond, avant que rien n'y soit tracé.
 void CreeImagesMoteur();
 
 // --- Cadre : limites du dessin (mm depuis l'origine), échelle (pixels par mm)

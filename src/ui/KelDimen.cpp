@@ -1,0 +1,186 @@
+#include "KelDimen.h"
+
+#include "Arrondi.h"
+#include "KelCalc.h"
+#include "KelPrinc.h"
+#include "KelTrace.h"
+#include "KelVaria.h"
+#include "Kelindic.h"
+#include "Nombres.h"
+
+#include <QGroupBox>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <map>
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+QString Texte(std::string_view texte) {
+    return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
+}
+
+// Numéro d'un champ (« Edit13 », « EDit6 ») : l'ordre du clavier dans sa boîte.
+int NumeroChamp(std::string_view champ) {
+    int n = 0;
+    for (char c : champ)
+        if (c >= '0' && c <= '9') n = 10 * n + (c - '0');
+    return n;
+}
+
+int PageDuCadre(std::string_view cadre) {
+    for (const CadreDimensions& c : CadresDimensions)
+        if (c.Nom == cadre)
+            return static_cast<int>(std::find(PagesDimensions.begin(), PagesDimensions.end(),
+                                              c.Page) -
+                                    PagesDimensions.begin());
+    return 0;
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Dimensions du moteur"));
+    TableDim1 = new QTabWidget(this);
+    TableDim1->setObjectName(QStringLiteral("TableDim1"));
+    TableDim1->setUsesScrollButtons(false);
+
+    std::map<std::string_view, QGroupBox*> cadres;
+    for (std::string_view page : PagesDimensions) {
+        auto* feuille = new QWidget();
+        TableDim1->addTab(feuille, Texte(page));
+        for (const CadreDimensions& c : CadresDimensions) {
+            if (c.Page != page) continue;
+            auto* groupe = new QGroupBox(Texte(c.Titre), feuille);
+            groupe->setObjectName(Texte(c.Nom));
+            groupe->setGeometry(c.X, c.Y, c.Largeur, c.Hauteur);
+            cadres[c.Nom] = groupe;
+        }
+    }
+    for (std::size_t i = 0; i < TableDimensions.size(); ++i) {
+        const LigneDimension& l = TableDimensions[i];
+        QGroupBox* groupe = cadres.at(l.Cadre);
+        Champs[i] = new Saisie(groupe, l.X, l.Y, LargeurChamp, HauteurChamp);
+        Champs[i]->setObjectName(Texte(l.Champ));
+        new Etiquette(groupe, l.X + l.DecalageLibelle, l.Y, 0, HauteurChamp, Texte(l.Libelle));
+        if (l.Parametre == &PressionAdm) Edit19 = Champs[i];
+    }
+    for (const LibelleSeul& l : LibellesSeuls)
+        new Etiquette(cadres.at(l.Cadre), l.X, l.Y, 0, HauteurChamp, Texte(l.Texte));
+
+    Button1 = new Bouton(this, 16, 544, 121, 25, QStringLiteral("Construire"));
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->QuandClic = [this] { Construire(); };
+    Button2 = new Bouton(this, 176, 544, 121, 25, QStringLiteral("Annuler Modif"));
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2->QuandClic = [this] { AnnuleModif(); };
+    Button3 = new Bouton(this, 336, 544, 121, 25, QStringLiteral("Fermer"));
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->QuandClic = [this] { FermerDim(); };
+
+    // Ordre du clavier : les onglets, les champs page par page (boîtes dans
+    // l'ordre de leur table, champs par numéro), puis les trois boutons. Qt
+    // saute les champs des pages cachées.
+    std::vector<QWidget*> ordre{TableDim1};
+    for (const CadreDimensions& c : CadresDimensions) {
+        std::vector<std::size_t> lignes;
+        for (std::size_t i = 0; i < TableDimensions.size(); ++i)
+            if (TableDimensions[i].Cadre == c.Nom) lignes.push_back(i);
+        std::sort(lignes.begin(), lignes.end(), [](std::size_t a, std::size_t b) {
+            return NumeroChamp(TableDimensions[a].Champ) < NumeroChamp(TableDimensions[b].Champ);
+        });
+        for (std::size_t i : lignes) ordre.push_back(Champs[i]);
+    }
+    ordre.insert(ordre.end(), {Button1, Button2, Button3});
+    for (std::size_t i = 1; i < ordre.size(); ++i) setTabOrder(ordre[i - 1], ordre[i]);
+
+    Creation();
+}
+
+void TForm2::Creation() {
+    // Fenêtre extérieure de 480 × 625 en (20, 20).
+    move(20, 20);
+    resize(480, 625);
+    TableDim1->setGeometry(10, 10, 450, 530);
+    TableDim1->setCurrentIndex(0);
+    Form2 = this;
+    DimPrete = true;
+    AfficheDimensions();
+}
+
+void TForm2::AfficheDimensions() {
+    for (std::size_t i = 0; i < TableDimensions.size(); ++i)
+        Champs[i]->FixeTexte(ReelEnTexte(*TableDimensions[i].Parametre));
+}
+
+void TForm2::AppliqueDimensions() {
+    // 1. Les textes dans l'ordre de la table. Un texte illisible arrête tout à
+    // son champ : ceux d'avant gardent leur nouvelle valeur, lui et les suivants
+    // l'ancienne.
+    ValeursDimensions valeurs = DimensionsActuelles();
+    for (std::size_t i = 0; i < TableDimensions.size(); ++i) {
+        try {
+            valeurs[i] = TexteEnReel(Champs[i]->Texte());
+        } catch (const ErreurConversion&) {
+            for (std::size_t j = 0; j < i; ++j) *TableDimensions[j].Parametre = valeurs[j];
+            throw;
+        }
+    }
+    // Un jeu qu'aucun moteur ne peut avoir est refusé en entier, avant d'être
+    // rangé : la page et le champ fautifs sont montrés avec le message.
+    if (const std::optional<Refus> refus = VerifieDimensions(valeurs)) {
+        const LigneDimension& l = TableDimensions[static_cast<std::size_t>(refus->Ligne)];
+        TableDim1->setCurrentIndex(PageDuCadre(l.Cadre));
+        Saisie* champ = Champs[static_cast<std::size_t>(refus->Ligne)];
+        champ->setFocus(Qt::OtherFocusReason);
+        throw ErreurDimensions(MessageRefus(l.Libelle, ReelEnTexte(valeurs[refus->Ligne]).toStdString(),
+                                            refus->Attendu));
+    }
+    RangeDimensions(valeurs);
+
+    // 2. et 3. La pression passe par la barre du réglage, au dixième dans 0 à 8 bar ;
+    // si la position change, ChangePression tourne ici, à l'angle d'avant.
+    Form1->ScrollBar2->FixePosition(ArrondiEtendu(10.0L * PressionAdm));
+    PressionAdm = Form1->ScrollBar2->Position() / 10.0;
+    // 4.
+    Edit19->FixeTexte(ReelEnTexte(PressionAdm));
+    Form1->Edit2->FixeTexte(ReelEnTexte(PressionAdm));
+    // 5. et 6. Le moteur repart de 0° ; la barre et la saisie de l'angle restent.
+    Alpha = 0;
+    AlphaExc = Alpha + CalageExc;
+    CalculGeometrie();
+    // 7. La rotation attend la fin de la reconstruction.
+    const bool rotation = Form1->Timer1->Active();
+    Form1->Timer1->FixeActive(false);
+    // 8. Le moteur, à l'échelle du démarrage.
+    CalculPositions();
+    TraceFond();
+    TraceMobiles();
+    ColoreChambres();
+    TraceAxes();
+    Form1->ImageSimul.Montre(ImageMoteur);
+    // 9. Les instruments.
+    CalculEchelleCouple();
+    CalculCycle();
+    TraceCyclesPV();
+    AfficheCouples();
+    AffichePointPV();
+    // 10.
+    Form1->Timer1->FixeActive(rotation);
+}
+
+void TForm2::Construire() {
+    AppliqueDimensions();
+}
+
+void TForm2::AnnuleModif() {
+    AfficheDimensions();
+}
+
+void TForm2::FermerDim() {
+    AppliqueDimensions();
+    hide();
+}

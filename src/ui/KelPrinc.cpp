@@ -1,0 +1,282 @@
+#include "KelPrinc.h"
+
+#include "Arrondi.h"
+#include "Garde.h"
+#include "Icone.h"
+#include "KelCalc.h"
+#include "KelDimen.h"
+#include "KelTrace.h"
+#include "KelVaria.h"
+#include "Kelindic.h"
+#include "Kelinfo.h"
+#include "Nombres.h"
+#include "Polices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QMenuBar>
+#include <QPixmap>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// Maquette à 120 points par pouce : taille extérieure de 880 × 656, dont une
+// barre de titre de 30 pixels et des bords de 4 ; le menu prend le haut de la
+// zone cliente, au-dessus des contrôles.
+constexpr int LargeurExterieure = 880, HauteurExterieure = 656;
+constexpr int Bord = 4, BarreDeTitre = 30;
+
+QGroupBox* CadreGroupe(QWidget* parent, const char* nom, int x, int y, int largeur, int hauteur,
+                       const QString& legende) {
+    auto* groupe = new QGroupBox(legende, parent);
+    groupe->setObjectName(QLatin1String(nom));
+    groupe->setGeometry(x, y, largeur, hauteur);
+    return groupe;
+}
+
+template <typename Controle> Controle* Nomme(Controle* controle, const char* nom) {
+    controle->setObjectName(QLatin1String(nom));
+    return controle;
+}
+
+} // namespace
+
+TForm1::TForm1() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Simulation d'un moteur à vapeur"));
+    setWindowIcon(QIcon(QPixmap::fromImage(DessineIcone().Image())));
+    setFont(PoliceEnPixels(QStringLiteral("MS Sans Serif"), 13));
+    setBackgroundRole(QPalette::Button);
+    ConstruitMenu();
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    setCentralWidget(client);
+    ConstruitControles(client);
+    move(209, 116);
+    resize(LargeurExterieure - 2 * Bord, HauteurExterieure - BarreDeTitre - 2 * Bord);
+    Creation();
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::ConstruitMenu() {
+    QMenu* Fichiers1 = menuBar()->addMenu(QStringLiteral("Fichiers"));
+    Fichiers1->setObjectName(QStringLiteral("Fichiers1"));
+    // Ouvrir et les deux Enregistrer n'ont pas de gestionnaire : ils ne font rien.
+    Ouvrir1 = Fichiers1->addAction(QStringLiteral("Ouvrir"));
+    Fichiers1->addSeparator();
+    Enregistrer1 = Fichiers1->addAction(QStringLiteral("Enregistrer"));
+    Enregistrersous1 = Fichiers1->addAction(QStringLiteral("Enregistrer sous"));
+    Fichiers1->addSeparator();
+    Quitter1 = Fichiers1->addAction(QStringLiteral("Quitter"));
+    Infos1 = menuBar()->addAction(QStringLiteral("Infos"));
+    connect(Quitter1, &QAction::triggered, this, [this] { Garde([this] { Quitter1Click(); }); });
+    connect(Infos1, &QAction::triggered, this, [this] { Garde([this] { Infos1Click(); }); });
+}
+
+void TForm1::ConstruitControles(QWidget* client) {
+    CadreSimul = Nomme(new ControleImage(client, 9, 9, 466, 565), "ImageSimul");
+    CadreSimul->Relie(ImageSimul);
+
+    Button1 = Nomme(new Bouton(client, 487, 9, 89, 24, QStringLiteral("Dimensions")), "Button1");
+    Button1->setFont(PoliceEnPixels(QStringLiteral("MS Sans Serif"), 15));
+    Button1->QuandClic = [this] { Button1Click(); };
+    Button3 =
+        Nomme(new Bouton(client, 751, 9, 88, 24, QStringLiteral("Rotation M/A")), "Button3");
+    Button3->QuandClic = [this] { Rotation(); };
+
+    QGroupBox* GroupBox1 =
+        CadreGroupe(client, "GroupBox1", 486, 46, 364, 155, QStringLiteral("Réglages"));
+    new Etiquette(GroupBox1, 50, 25, 229, 16,
+                  QStringLiteral("Angle de rotation du vilbrequin 0° - 360°"));
+    ScrollBar1 = Nomme(new BarreDefilement(GroupBox1, 20, 50, 206, 16), "ScrollBar1");
+    ScrollBar1->FixeBornes(0, 3600); // dixièmes de degré
+    ScrollBar1->FixePas(1, 20);
+    ScrollBar1->QuandChange = [this] { ChangeAlpha(); };
+    Edit1 = Nomme(new Saisie(GroupBox1, 245, 46, 52, 24), "Edit1");
+    Edit1->QuandTouche = [this](int touche) { SaisirAlpha(touche); };
+    new Etiquette(GroupBox1, 50, 85, 228, 16,
+                  QStringLiteral("Pression d'alimentation vapeur 0-8 bar"));
+    ScrollBar2 = Nomme(new BarreDefilement(GroupBox1, 20, 110, 206, 16), "ScrollBar2");
+    ScrollBar2->FixeBornes(0, 80); // dixièmes de bar
+    ScrollBar2->FixePas(1, 5);
+    ScrollBar2->QuandChange = [this] { ChangePression(); };
+    Edit2 = Nomme(new Saisie(GroupBox1, 245, 106, 52, 24), "Edit2");
+    Edit2->QuandTouche = [this](int touche) { SaisirPression(touche); };
+
+    QGroupBox* GroupBox2 =
+        CadreGroupe(client, "GroupBox2", 486, 215, 132, 279, QStringLiteral("Couple"));
+    new Etiquette(GroupBox2, 10, 20, 28, 16, QStringLiteral("Haut"));
+    new Etiquette(GroupBox2, 55, 20, 24, 16, QStringLiteral("Bas"));
+    new Etiquette(GroupBox2, 90, 20, 31, 16, QStringLiteral("Total"));
+    // Les barres font 140 pixels ; leurs contrôles en montrent 139.
+    Nomme(new ControleImage(GroupBox2, 20, 41, 10, 139), "ImgVuH")->Relie(ImgVuH);
+    Nomme(new ControleImage(GroupBox2, 60, 41, 10, 139), "ImgVuB")->Relie(ImgVuB);
+    Nomme(new ControleImage(GroupBox2, 100, 41, 10, 139), "ImgVuT")->Relie(ImgVuT);
+    new Etiquette(GroupBox2, 20, 194, 87, 16, QStringLiteral("Couple moyen"));
+    auto* cMoy = Nomme(new Etiquette(GroupBox2, 25, 215, 79, 20, QStringLiteral("0.000 Nm")), "CMoy");
+    cMoy->setFont(PoliceEnPixels(QStringLiteral("MS Sans Serif"), 18, true));
+    cMoy->FixeCouleurTexte(0x800000);
+    cMoy->Relie(CMoy);
+
+    QGroupBox* GroupBox3 = CadreGroupe(client, "GroupBox3", 628, 215, 222, 279,
+                                       QStringLiteral("Cycle \"P.V\""));
+    auto* radioPVH =
+        Nomme(new BoutonRadio(GroupBox3, 30, 20, 61, 16, QStringLiteral("Haut")), "RadioPVH");
+    radioPVH->FixeCoche(true);
+    radioPVH->Relie(RadioPVH);
+    radioPVH->QuandClic = [this] { AutreCyclePV(); };
+    RadioPVB = Nomme(new BoutonRadio(GroupBox3, 100, 20, 61, 16, QStringLiteral("Bas")), "RadioPVB");
+    RadioPVB->QuandClic = [this] { AutreCyclePV(); };
+    Nomme(new ControleImage(GroupBox3, 10, 41, 200, 176), "ImgCycle")->Relie(ImgCycle);
+    Nomme(new Etiquette(GroupBox3, 20, 219, 88, 16, QStringLiteral("Haut : EtatHaut")), "NoteEtatH")
+        ->Relie(NoteEtatH);
+    Nomme(new Etiquette(GroupBox3, 20, 246, 83, 16, QStringLiteral("Bas  : EtatBas")), "NoteEtatB")
+        ->Relie(NoteEtatB);
+
+    Timer1 = new Minuterie(this, 50);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->QuandTic = [this] { TimerRotation(); };
+
+    // Ordre du clavier : les deux boutons, puis les réglages, puis le diagramme.
+    QWidget* ordre[] = {Button1, Button3, ScrollBar1, Edit1, ScrollBar2, Edit2, radioPVH, RadioPVB};
+    for (std::size_t i = 1; i < std::size(ordre); ++i) setTabOrder(ordre[i - 1], ordre[i]);
+}
+
+void TForm1::closeEvent(QCloseEvent* evenement) {
+    // Fermer la fenêtre principale termine le programme, même si la boîte
+    // d'informations ou les dimensions restent ouvertes.
+    Timer1->FixeActive(false);
+    evenement->accept();
+    QApplication::quit();
+}
+
+// --- Démarrage
+
+void Initialisation() {
+    ValeursParDefaut(); // calcule aussi AxeTiroir, CentreCylindre et LongTigeDist
+    CreeImagesMoteur();
+    DimPrete = false;
+    CreeImagesInstruments();
+    RadioPVH.FixeCoche(true);
+    PosPiston = 0;
+    PosTiroir = 0;
+    Alpha = 0;
+    Form1->ScrollBar1->FixePosition(0);
+    Form1->Edit1->FixeTexte(QStringLiteral("0"));
+    // De 0 à 30 : ChangePression tourne ici, en entier, avant que la fenêtre
+    // des dimensions n'existe.
+    Form1->ScrollBar2->FixePosition(ArrondiEtendu(10.0L * PressionAdm));
+    Form1->Edit2->FixeTexte(ReelEnTexte(PressionAdm));
+    AlphaExc = CalageExc;
+    // Les valeurs de construction des paramètres par défaut sont déjà calculées.
+    Form1->Timer1->FixeActive(false);
+    Vitesse = 1;
+    CalculEchelleCouple();
+}
+
+void TForm1::Creation() {
+    CadreSimul->resize(CadreSimul->width(), HauteurImage);
+    CadreSimul->resize(LargeurImage, HauteurImage);
+    Form1 = this;
+    Initialisation();
+    CalculEchelle();
+    TraceFond();
+    CalculPositions();
+    TraceMobiles();
+    ColoreChambres();
+    TraceAxes();
+    ImageSimul.Montre(ImageMoteur);
+    ImgVuH.Montre(ImageVu);
+    ImgVuB.Montre(ImageVu);
+    ImgVuT.Montre(ImageVu);
+    CalculCycle();
+    TraceCyclesPV();
+    AfficheCouples();
+    AffichePointPV();
+}
+
+// --- Gestionnaires
+
+void TForm1::ChangeAlpha() {
+    Alpha = ScrollBar1->Position() / 10.0;
+    Edit1->FixeTexte(ReelEnTexte(Alpha));
+    CalculPositions();
+    TraceMobiles();
+    ColoreChambres();
+    TraceAxes();
+    ImageSimul.Montre(ImageMoteur);
+    AfficheCouples();
+    AffichePointPV();
+}
+
+void TForm1::ChangePression() {
+    PressionAdm = ScrollBar2->Position() / 10.0;
+    Edit2->FixeTexte(ReelEnTexte(PressionAdm));
+    if (DimPrete) Form2->Edit19->FixeTexte(ReelEnTexte(PressionAdm));
+    CalculEchelleCouple();
+    CalculCycle();
+    AfficheCouples();
+    TraceCyclesPV();
+    AffichePointPV();
+}
+
+void TForm1::SaisirAlpha(int Touche) {
+    if (Touche == ToucheEntree) {
+        // Une saisie illisible lève ici : angle, barre et texte restent tels quels.
+        double v = TexteEnReel(Edit1->Texte());
+        if (v < 0) v = 0;
+        if (v > 360) v = 360;
+        ScrollBar1->FixePosition(ArrondiEtendu(10.0L * v));
+    } else if (Touche == ToucheEchappe) {
+        Edit1->FixeTexte(ReelEnTexte(ScrollBar1->Position() / 10.0));
+    }
+}
+
+void TForm1::SaisirPression(int Touche) {
+    if (Touche == ToucheEntree) {
+        double v = TexteEnReel(Edit2->Texte());
+        if (v < 0) v = 0;
+        // La barre ramène tout ce qui dépasse 8 bar à sa borne.
+        ScrollBar2->FixePosition(ArrondiEtendu(10.0L * v));
+    } else if (Touche == ToucheEchappe) {
+        Edit2->FixeTexte(ReelEnTexte(ScrollBar2->Position() / 10.0));
+    }
+}
+
+void TForm1::Rotation() {
+    Timer1->FixeActive(!Timer1->Active());
+}
+
+void TForm1::TimerRotation() {
+    Alpha = Alpha + 10 * Vitesse;
+    // Le tour repart de 0 exactement, sans reporter l'excédent.
+    if (Alpha >= 360) Alpha = 0;
+    ScrollBar1->FixePosition(ArrondiEtendu(10.0L * Alpha));
+}
+
+void TForm1::AutreCyclePV() {
+    TraceCyclesPV();
+    AffichePointPV();
+}
+
+void TForm1::Button1Click() {
+    Form2->show();
+    Form2->raise();
+    Form2->activateWindow();
+}
+
+void TForm1::Quitter1Click() {
+    Form2->hide();
+    close();
+}
+
+void TForm1::Infos1Click() {
+    Form3->show();
+}

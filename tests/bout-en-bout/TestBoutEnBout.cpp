@@ -1,0 +1,267 @@
+// Le vrai programme dans un vrai serveur X (Xvfb), mené comme par une
+// personne : clics et touches de xdotool, captures de l'écran. Les places des
+// contrôles et les images attendues viennent des mêmes fenêtres, créées
+// cachées dans ce processus.
+#include "Fenetres.h"
+#include "Garde.h"
+#include "KelDimen.h"
+#include "KelPrinc.h"
+#include "KelTrace.h"
+#include "Nombres.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include <unistd.h>
+
+#ifndef KEL_PROGRAMME
+#error "KEL_PROGRAMME : chemin de l'exécutable du simulateur"
+#endif
+
+namespace {
+
+// --- Outils du bureau
+
+QString Commande(const QString& programme, const QStringList& arguments, int attente = 10000) {
+    QProcess p;
+    p.start(programme, arguments);
+    if (!p.waitForFinished(attente)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+QString Xdotool(const QStringList& arguments) {
+    return Commande(QStringLiteral("xdotool"), arguments);
+}
+
+// Fenêtre visible dont le titre est exactement celui-ci, attendue au plus 10 s.
+QString AttendFenetre(const QString& titre) {
+    for (int essai = 0; essai < 100; ++essai) {
+        const QString id = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--name"),
+                                    QLatin1Char('^') + QRegularExpression::escape(titre) +
+                                        QLatin1Char('$')})
+                               .section(QLatin1Char('\n'), 0, 0);
+        if (!id.isEmpty()) return id;
+        QThread::msleep(100);
+    }
+    return {};
+}
+
+bool FenetreVisible(const QString& titre) {
+    return !Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                     QStringLiteral("--name"),
+                     QLatin1Char('^') + QRegularExpression::escape(titre) + QLatin1Char('$')})
+                .isEmpty();
+}
+
+QPoint CoinFenetre(const QString& id) {
+    const QString sortie =
+        Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+    int x = 0, y = 0;
+    for (const QString& ligne : sortie.split(QLatin1Char('\n'))) {
+        if (ligne.startsWith(QLatin1String("X="))) x = ligne.mid(2).toInt();
+        if (ligne.startsWith(QLatin1String("Y="))) y = ligne.mid(2).toInt();
+    }
+    return {x, y};
+}
+
+void Clique(QPoint p) {
+    Xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+    QThread::msleep(150);
+}
+
+void Touches(const QStringList& touches) {
+    Xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("30")} +
+            touches);
+    QThread::msleep(150);
+}
+
+void Tape(const QString& texte) {
+    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), texte});
+}
+
+QImage Capture() {
+    QThread::msleep(300); // le temps que le programme peigne
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
+        QImage::Format_RGB32);
+}
+
+// La zone de l'écran qui devrait montrer l'image, comparée pixel à pixel.
+bool Montre(const QImage& ecran, QPoint coin, const QImage& attendue, const char* nom) {
+    const QImage zone = ecran.copy(QRect(coin, attendue.size()));
+    if (zone == attendue.convertToFormat(QImage::Format_RGB32)) return true;
+    const QString rep = QStringLiteral(KEL_REPERTOIRE_ECHECS);
+    QDir().mkpath(rep);
+    ecran.save(rep + QStringLiteral("/bout-en-bout-%1-ecran.png").arg(QLatin1String(nom)));
+    attendue.save(rep + QStringLiteral("/bout-en-bout-%1-attendue.png").arg(QLatin1String(nom)));
+    return false;
+}
+
+// --- Le serveur X, le programme, et les mêmes fenêtres cachées ici
+
+class BoutEnBout : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // Le programme et ce test lisent les nombres dans la même langue.
+        programme_.setProgram(QStringLiteral(KEL_PROGRAMME));
+        programme_.setProcessChannelMode(QProcess::ForwardedChannels);
+        programme_.start();
+        ASSERT_TRUE(programme_.waitForStarted(10000));
+        idPrincipale_ = AttendFenetre(QStringLiteral("Simulation d'un moteur à vapeur"));
+        ASSERT_FALSE(idPrincipale_.isEmpty()) << "la fenêtre principale n'est pas apparue";
+        coinPrincipale_ = CoinFenetre(idPrincipale_);
+        // Montrées hors de l'écran : leur disposition est faite, sans qu'elles
+        // ne couvrent les fenêtres du programme.
+        CreeFenetres();
+        for (QWidget* f : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2)}) {
+            f->setAttribute(Qt::WA_DontShowOnScreen);
+            f->show();
+        }
+    }
+
+    void TearDown() override {
+        DetruitFenetres();
+        if (programme_.state() != QProcess::NotRunning) {
+            programme_.kill();
+            programme_.waitForFinished(5000);
+        }
+    }
+
+    // Point du centre d'un contrôle de la fenêtre principale, sur l'écran.
+    QPoint CentreDans(QPoint coinFenetre, const QWidget* fenetre, const QWidget* controle) const {
+        return coinFenetre + controle->mapTo(fenetre, controle->rect().center());
+    }
+    QPoint Centre(const QWidget* controle) const {
+        return CentreDans(coinPrincipale_, Form1, controle);
+    }
+    QPoint CoinMoteur() const {
+        return coinPrincipale_ + Form1->CadreSimul->mapTo(Form1, QPoint(0, 0));
+    }
+
+    // La coupe du moteur que la fenêtre cachée montre pour cet angle.
+    static QImage MoteurA(int dixiemes) {
+        Form1->ScrollBar1->FixePosition(dixiemes);
+        return Form1->ImageSimul.Image().Image();
+    }
+
+    void SaisitAngle(const QString& texte) {
+        Clique(Centre(Form1->Edit1));
+        Touches({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+        Tape(texte);
+        Touches({QStringLiteral("Return")});
+    }
+
+    QProcess programme_;
+    QString idPrincipale_;
+    QPoint coinPrincipale_;
+};
+
+TEST_F(BoutEnBout, AngleRotationErreurEtQuitter) {
+    // Un angle tapé, puis Entrée : la coupe montrée est celle de cet angle.
+    SaisitAngle(QStringLiteral("90"));
+    const QImage a90 = MoteurA(900);
+    EXPECT_TRUE(Montre(Capture(), CoinMoteur(), a90, "angle-90"));
+
+    // La rotation démarre puis s'arrête : l'angle a avancé par pas de 10°.
+    Clique(Centre(Form1->Button3));
+    QThread::msleep(400);
+    Clique(Centre(Form1->Button3));
+    const QImage arret = Capture();
+    EXPECT_FALSE(Montre(arret, CoinMoteur(), a90, "rotation-90"));
+    bool trouve = false;
+    for (int angle = 100; angle < 360 + 90 && !trouve; angle += 10)
+        trouve = arret.copy(QRect(CoinMoteur(), a90.size())) ==
+                 MoteurA(angle % 360 * 10).convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(trouve) << "la coupe n'est celle d'aucun angle atteint en tournant";
+
+    // Un angle illisible : la boîte d'erreur, fermée par Entrée sur son OK.
+    SaisitAngle(QStringLiteral("abc"));
+    EXPECT_FALSE(AttendFenetre(TitreApplication).isEmpty()) << "pas de boîte d'erreur";
+    Touches({QStringLiteral("Return")});
+    EXPECT_FALSE(FenetreVisible(TitreApplication));
+
+    // Quitter par le menu : le processus finit, avec le code 0.
+    const QRect fichiers = Form1->menuBar()->actionGeometry(Form1->menuBar()->actions()[0]);
+    Clique(coinPrincipale_ + Form1->menuBar()->mapTo(Form1, fichiers.center()));
+    Touches({QStringLiteral("Up"), QStringLiteral("Return")});
+    ASSERT_TRUE(programme_.waitForFinished(5000)) << "le programme ne s'est pas terminé";
+    EXPECT_EQ(programme_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programme_.exitCode(), 0);
+}
+
+TEST_F(BoutEnBout, NouvelleCourseConstruite) {
+    Clique(Centre(Form1->Button1));
+    const QString idDim = AttendFenetre(QStringLiteral("Dimensions du moteur"));
+    ASSERT_FALSE(idDim.isEmpty()) << "la fenêtre des dimensions n'est pas apparue";
+    const QPoint coinDim = CoinFenetre(idDim);
+    // La course du piston, sur la première page.
+    Saisie* course = nullptr;
+    for (std::size_t i = 0; i < TableDimensions.size(); ++i)
+        if (TableDimensions[i].Parametre == &CoursePiston) course = Form2->Champs[i];
+    ASSERT_NE(course, nullptr);
+    Clique(CentreDans(coinDim, Form2, course));
+    Touches({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+    Tape(QStringLiteral("10"));
+    Clique(CentreDans(coinDim, Form2, Form2->Button1));
+    // Le même moteur construit ici, à 0°, à l'échelle du démarrage.
+    course->FixeTexte(QStringLiteral("10"));
+    Form2->Construire();
+    EXPECT_TRUE(Montre(Capture(), CoinMoteur(), Form1->ImageSimul.Image().Image(), "course-10"));
+}
+
+} // namespace
+
+// Un serveur X à soi pour tout le test : aucun écran existant n'est touché.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QProcess xvfb;
+    xvfb.setProgram(QStringLiteral("Xvfb"));
+    int tubes[2];
+    if (pipe(tubes) != 0) return 1;
+    xvfb.setArguments({QStringLiteral("-displayfd"), QString::number(tubes[1]),
+                       QStringLiteral("-screen"), QStringLiteral("0"),
+                       QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                       QStringLiteral("tcp")});
+    xvfb.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    xvfb.setChildProcessModifier([fd = tubes[0]] { ::close(fd); });
+    xvfb.start();
+    ::close(tubes[1]);
+    char numero[16] = {};
+    const ssize_t lu = ::read(tubes[0], numero, sizeof numero - 1);
+    ::close(tubes[0]);
+    if (!xvfb.waitForStarted(10000) || lu <= 0) {
+        std::fprintf(stderr, "Xvfb n'a pas démarré\n");
+        return 1;
+    }
+    qputenv("DISPLAY", QByteArray(":") + QByteArray(numero).trimmed());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int code = 1;
+    {
+        QApplication application(argc, argv);
+        code = RUN_ALL_TESTS();
+    }
+    xvfb.terminate();
+    xvfb.waitForFinished(5000);
+    return code;
+}
