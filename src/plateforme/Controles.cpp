@@ -1,0 +1,279 @@
+#include "Controles.h"
+
+#include "Garde.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+void Appelle(const std::function<void()>& gestionnaire) {
+    if (gestionnaire) gestionnaire();
+}
+
+} // namespace
+
+// --- Barre de défilement
+
+BarreDefilement::BarreDefilement(QWidget* parent, int x, int y, int largeur, int hauteur)
+    : QScrollBar(Qt::Horizontal, parent) {
+    setGeometry(x, y, largeur, hauteur);
+    // La barre prend le focus au clavier (tabulation et clic) pour ses touches.
+    setFocusPolicy(Qt::StrongFocus);
+    // Un geste de l'utilisateur (glisser, flèches, clic de page, touches) :
+    // un événement à part entière, donc par la garde.
+    connect(this, &QAbstractSlider::valueChanged, this,
+            [this] { Garde([this] { Appelle(QuandChange); }); });
+}
+
+void BarreDefilement::FixeBornes(int minimum, int maximum) {
+    const int avant = value();
+    {
+        const QSignalBlocker blocage(this);
+        QScrollBar::setRange(minimum, maximum);
+    }
+    if (value() != avant) Appelle(QuandChange);
+}
+
+void BarreDefilement::FixePas(int petit, int grand) {
+    setSingleStep(petit);
+    setPageStep(grand);
+}
+
+void BarreDefilement::FixePosition(int position) {
+    position = std::clamp(position, minimum(), maximum());
+    if (position == value()) return;
+    {
+        const QSignalBlocker blocage(this);
+        QScrollBar::setValue(position);
+    }
+    Appelle(QuandChange);
+}
+
+void BarreDefilement::keyPressEvent(QKeyEvent* evenement) {
+    // Qt inverse les flèches gauche et droite d'une barre horizontale ; ici la
+    // gauche descend vers le minimum, comme le haut et Page précédente.
+    SliderAction action = SliderNoAction;
+    switch (evenement->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        action = SliderSingleStepSub;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        action = SliderSingleStepAdd;
+        break;
+    case Qt::Key_PageUp:
+        action = SliderPageStepSub;
+        break;
+    case Qt::Key_PageDown:
+        action = SliderPageStepAdd;
+        break;
+    case Qt::Key_Home:
+        action = SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = SliderToMaximum;
+        break;
+    default:
+        QScrollBar::keyPressEvent(evenement);
+        return;
+    }
+    triggerAction(action);
+    evenement->accept();
+}
+
+// --- Zone de saisie
+
+namespace {
+
+int CodeTouche(int cleQt) {
+    switch (cleQt) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return ToucheEntree;
+    case Qt::Key_Escape:
+        return ToucheEchappe;
+    default:
+        return cleQt;
+    }
+}
+
+} // namespace
+
+Saisie::Saisie(QWidget* parent, int x, int y, int largeur, int hauteur) : QLineEdit(parent) {
+    setGeometry(x, y, largeur, hauteur);
+}
+
+bool Saisie::event(QEvent* evenement) {
+    // Ici plutôt que dans keyPressEvent : le gestionnaire voit aussi les
+    // touches que Qt intercepte avant (tabulation).
+    if (evenement->type() == QEvent::KeyPress) {
+        const int touche = CodeTouche(static_cast<QKeyEvent*>(evenement)->key());
+        const bool fini = Garde([this, touche] {
+            if (QuandTouche) QuandTouche(touche);
+        });
+        if (!fini) {
+            evenement->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(evenement);
+}
+
+// --- Bouton radio
+
+BoutonRadio::BoutonRadio(QWidget* parent, int x, int y, int largeur, int hauteur,
+                         const QString& legende)
+    : QRadioButton(legende, parent) {
+    setGeometry(x, y, largeur, hauteur);
+    // Clic ou touche sur ce bouton ; ou un frère qu'on coche, qui décoche
+    // celui-ci par le mécanisme exclusif de Qt, même quand le programme coche
+    // ce frère (son propre signal est bloqué, pas le nôtre).
+    connect(this, &QAbstractButton::toggled, this,
+            [this](bool cochee) { Garde([this, cochee] { QuandBascule(cochee); }); });
+}
+
+BoutonRadio::~BoutonRadio() {
+    if (coche_ != nullptr) coche_->QuandChange = nullptr;
+}
+
+void BoutonRadio::QuandBascule(bool cochee) {
+    // L'objet d'abord : le gestionnaire lit l'état des boutons par lui.
+    if (coche_ != nullptr) coche_->FixeCoche(cochee);
+    if (cochee) Appelle(QuandClic);
+}
+
+void BoutonRadio::FixeCoche(bool cochee) {
+    if (cochee == isChecked()) return;
+    {
+        const QSignalBlocker blocage(this);
+        // Qt refuse de décocher le bouton coché d'un groupe exclusif ; le
+        // programme, lui, le peut.
+        const bool exclusif = autoExclusive();
+        if (!cochee) setAutoExclusive(false);
+        QRadioButton::setChecked(cochee);
+        setAutoExclusive(exclusif);
+    }
+    if (coche_ != nullptr) coche_->FixeCoche(cochee);
+    if (cochee) Appelle(QuandClic);
+}
+
+void BoutonRadio::Relie(CocheAffichee& coche) {
+    coche_ = &coche;
+    coche.QuandChange = [this] { FixeCoche(coche_->Cochee()); };
+    // Le bouton vient de la maquette, l'objet n'a encore rien dit : l'objet
+    // prend l'état du bouton, sans que rien ne tourne.
+    coche.FixeCoche(isChecked());
+}
+
+// --- Minuterie
+
+Minuterie::Minuterie(QObject* parent, int intervalleMs) : QTimer(parent) {
+    setInterval(intervalleMs);
+    // Une rotation régulière ; Qt ne rattrape pas les tics manqués : un tic
+    // échu pendant un autre gestionnaire tourne une fois, ensuite.
+    setTimerType(Qt::PreciseTimer);
+    connect(this, &QTimer::timeout, this, [this] { Garde([this] { Appelle(QuandTic); }); });
+}
+
+void Minuterie::FixeActive(bool active) {
+    if (active == isActive()) return;
+    if (active)
+        start(); // période neuve
+    else
+        stop();
+}
+
+// --- Contrôle d'image
+
+ControleImage::ControleImage(QWidget* parent, int x, int y, int largeur, int hauteur)
+    : QWidget(parent) {
+    setGeometry(x, y, largeur, hauteur);
+}
+
+ControleImage::~ControleImage() {
+    if (image_ != nullptr) image_->QuandChange = nullptr;
+}
+
+void ControleImage::Relie(ImageAffichee& image) {
+    image_ = &image;
+    image.QuandChange = [this] { update(); };
+    update();
+}
+
+void ControleImage::paintEvent(QPaintEvent*) {
+    Garde([this] {
+        if (image_ == nullptr) return;
+        const QImage& source = image_->Image().Image();
+        if (source.isNull()) return;
+        QPainter peintre(this);
+        // Une image RGB32 est opaque : ses pixels arrivent tels quels.
+        const qreal ratio = devicePixelRatioF();
+        if (ratio == 1.0) {
+            peintre.drawImage(0, 0, source);
+            return;
+        }
+        // Écran dense : chaque pixel de l'image devient un bloc de pixels de
+        // l'écran, au plus proche, pour rester net et garder ses couleurs
+        // exactes ; seule la partie visible est agrandie.
+        const QRect visible = source.rect().intersected(rect());
+        if (visible.isEmpty()) return;
+        const QSize taille(static_cast<int>(std::ceil(visible.width() * ratio)),
+                           static_cast<int>(std::ceil(visible.height() * ratio)));
+        QImage agrandie =
+            source.copy(visible).scaled(taille, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        agrandie.setDevicePixelRatio(ratio);
+        peintre.drawImage(QPointF(0, 0), agrandie);
+    });
+}
+
+// --- Étiquette
+
+Etiquette::Etiquette(QWidget* parent, int x, int y, int largeur, int hauteur, const QString& texte)
+    : QLabel(parent) {
+    setGeometry(x, y, largeur, hauteur);
+    FixeTexte(texte);
+}
+
+Etiquette::~Etiquette() {
+    if (legende_ != nullptr) legende_->QuandChange = nullptr;
+}
+
+void Etiquette::FixeTexte(const QString& texte) {
+    QLabel::setText(texte);
+    adjustSize();
+}
+
+void Etiquette::FixeCouleurTexte(CouleurRVB couleur) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgb(0xFF000000u | couleur));
+    setPalette(palette);
+}
+
+void Etiquette::Relie(LegendeAffichee& legende) {
+    legende_ = &legende;
+    legende.QuandChange = [this] { FixeTexte(legende_->Texte()); };
+    FixeTexte(legende.Texte());
+}
+
+void Etiquette::changeEvent(QEvent* evenement) {
+    QLabel::changeEvent(evenement);
+    // Une autre police (la sienne ou celle du parent) change la taille du texte.
+    if (evenement->type() == QEvent::FontChange) adjustSize();
+}
+
+// --- Bouton poussoir
+
+Bouton::Bouton(QWidget* parent, int x, int y, int largeur, int hauteur, const QString& legende)
+    : QPushButton(legende, parent) {
+    setGeometry(x, y, largeur, hauteur);
+    // Entrée dans une zone de saisie d'un dialogue ne doit pas cliquer ce bouton.
+    setAutoDefault(false);
+    connect(this, &QAbstractButton::clicked, this,
+            [this] { Garde([this] { Appelle(QuandClic); }); });
+}
