@@ -7,6 +7,7 @@
 #include "KelVaria.h"
 #include "Kelindic.h"
 #include "Nombres.h"
+#include "Polices.h"
 
 #include <QGroupBox>
 #include <QTabWidget>
@@ -33,9 +34,9 @@ int NumeroChamp(std::string_view champ) {
 int PageDuCadre(std::string_view cadre) {
     for (const CadreDimensions& c : CadresDimensions)
         if (c.Nom == cadre)
-            return static_cast<int>(std::find(PagesDimensions.begin(), PagesDimensions.end(),
-                                              c.Page) -
-                                    PagesDimensions.begin());
+            return static_cast<int>(
+                std::find(PagesDimensions.begin(), PagesDimensions.end(), c.Page) -
+                PagesDimensions.begin());
     return 0;
 }
 
@@ -44,6 +45,7 @@ int PageDuCadre(std::string_view cadre) {
 TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Dimensions du moteur"));
+    setFont(PoliceEnPixels(QStringLiteral("MS Sans Serif"), 13));
     TableDim1 = new QTabWidget(this);
     TableDim1->setObjectName(QStringLiteral("TableDim1"));
     TableDim1->setUsesScrollButtons(false);
@@ -92,10 +94,12 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
         std::sort(lignes.begin(), lignes.end(), [](std::size_t a, std::size_t b) {
             return NumeroChamp(TableDimensions[a].Champ) < NumeroChamp(TableDimensions[b].Champ);
         });
-        for (std::size_t i : lignes) ordre.push_back(Champs[i]);
+        for (std::size_t i : lignes)
+            ordre.push_back(Champs[i]);
     }
     ordre.insert(ordre.end(), {Button1, Button2, Button3});
-    for (std::size_t i = 1; i < ordre.size(); ++i) setTabOrder(ordre[i - 1], ordre[i]);
+    for (std::size_t i = 1; i < ordre.size(); ++i)
+        setTabOrder(ordre[i - 1], ordre[i]);
 
     Creation();
 }
@@ -125,7 +129,8 @@ void TForm2::AppliqueDimensions() {
         try {
             valeurs[i] = TexteEnReel(Champs[i]->Texte());
         } catch (const ErreurConversion&) {
-            for (std::size_t j = 0; j < i; ++j) *TableDimensions[j].Parametre = valeurs[j];
+            for (std::size_t j = 0; j < i; ++j)
+                *TableDimensions[j].Parametre = valeurs[j];
             throw;
         }
     }
@@ -136,8 +141,8 @@ void TForm2::AppliqueDimensions() {
         TableDim1->setCurrentIndex(PageDuCadre(l.Cadre));
         Saisie* champ = Champs[static_cast<std::size_t>(refus->Ligne)];
         champ->setFocus(Qt::OtherFocusReason);
-        throw ErreurDimensions(MessageRefus(l.Libelle, ReelEnTexte(valeurs[refus->Ligne]).toStdString(),
-                                            refus->Attendu));
+        throw ErreurDimensions(MessageRefus(
+            l.Libelle, ReelEnTexte(valeurs[refus->Ligne]).toStdString(), refus->Attendu));
     }
     RangeDimensions(valeurs);
 

@@ -87,8 +87,7 @@ void TForm1::ConstruitControles(QWidget* client) {
     Button1 = Nomme(new Bouton(client, 487, 9, 89, 24, QStringLiteral("Dimensions")), "Button1");
     Button1->setFont(PoliceEnPixels(QStringLiteral("MS Sans Serif"), 15));
     Button1->QuandClic = [this] { Button1Click(); };
-    Button3 =
-        Nomme(new Bouton(client, 751, 9, 88, 24, QStringLiteral("Rotation M/A")), "Button3");
+    Button3 = Nomme(new Bouton(client, 751, 9, 88, 24, QStringLiteral("Rotation M/A")), "Button3");
     Button3->QuandClic = [this] { Rotation(); };
 
     QGroupBox* GroupBox1 =
@@ -120,19 +119,21 @@ void TForm1::ConstruitControles(QWidget* client) {
     Nomme(new ControleImage(GroupBox2, 60, 41, 10, 139), "ImgVuB")->Relie(ImgVuB);
     Nomme(new ControleImage(GroupBox2, 100, 41, 10, 139), "ImgVuT")->Relie(ImgVuT);
     new Etiquette(GroupBox2, 20, 194, 87, 16, QStringLiteral("Couple moyen"));
-    auto* cMoy = Nomme(new Etiquette(GroupBox2, 25, 215, 79, 20, QStringLiteral("0.000 Nm")), "CMoy");
+    auto* cMoy =
+        Nomme(new Etiquette(GroupBox2, 25, 215, 79, 20, QStringLiteral("0.000 Nm")), "CMoy");
     cMoy->setFont(PoliceEnPixels(QStringLiteral("MS Sans Serif"), 18, true));
     cMoy->FixeCouleurTexte(0x800000);
     cMoy->Relie(CMoy);
 
-    QGroupBox* GroupBox3 = CadreGroupe(client, "GroupBox3", 628, 215, 222, 279,
-                                       QStringLiteral("Cycle \"P.V\""));
+    QGroupBox* GroupBox3 =
+        CadreGroupe(client, "GroupBox3", 628, 215, 222, 279, QStringLiteral("Cycle \"P.V\""));
     auto* radioPVH =
         Nomme(new BoutonRadio(GroupBox3, 30, 20, 61, 16, QStringLiteral("Haut")), "RadioPVH");
     radioPVH->FixeCoche(true);
     radioPVH->Relie(RadioPVH);
     radioPVH->QuandClic = [this] { AutreCyclePV(); };
-    RadioPVB = Nomme(new BoutonRadio(GroupBox3, 100, 20, 61, 16, QStringLiteral("Bas")), "RadioPVB");
+    RadioPVB =
+        Nomme(new BoutonRadio(GroupBox3, 100, 20, 61, 16, QStringLiteral("Bas")), "RadioPVB");
     RadioPVB->QuandClic = [this] { AutreCyclePV(); };
     Nomme(new ControleImage(GroupBox3, 10, 41, 200, 176), "ImgCycle")->Relie(ImgCycle);
     Nomme(new Etiquette(GroupBox3, 20, 219, 88, 16, QStringLiteral("Haut : EtatHaut")), "NoteEtatH")
@@ -146,7 +147,8 @@ void TForm1::ConstruitControles(QWidget* client) {
 
     // Ordre du clavier : les deux boutons, puis les réglages, puis le diagramme.
     QWidget* ordre[] = {Button1, Button3, ScrollBar1, Edit1, ScrollBar2, Edit2, radioPVH, RadioPVB};
-    for (std::size_t i = 1; i < std::size(ordre); ++i) setTabOrder(ordre[i - 1], ordre[i]);
+    for (std::size_t i = 1; i < std::size(ordre); ++i)
+        setTabOrder(ordre[i - 1], ordre[i]);
 }
 
 void TForm1::closeEvent(QCloseEvent* evenement) {

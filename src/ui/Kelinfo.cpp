@@ -14,7 +14,8 @@ TForm3::TForm3(QWidget* parent)
     // Zone cliente de 240 × 92 en (312, 233), sans poignée de taille.
     setGeometry(312, 233, 240, 92);
     setFixedSize(240, 92);
-    auto* Label1 = new Etiquette(this, 40, 35, 160, 20, QStringLiteral("Par l'équipe du simulateur"));
+    auto* Label1 =
+        new Etiquette(this, 40, 35, 160, 20, QStringLiteral("Par l'équipe du simulateur"));
     Label1->setObjectName(QStringLiteral("Label1"));
     // Non modale : la fenêtre principale reste utilisable, la rotation continue.
     setModal(false);

@@ -16,7 +16,6 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -53,13 +52,21 @@ QString Xdotool(const QStringList& arguments) {
     return Commande(QStringLiteral("xdotool"), arguments);
 }
 
+// Motif de xdotool (expression régulière étendue) qui ne reconnaît que ce titre.
+QString MotifExact(const QString& titre) {
+    QString motif = QStringLiteral("^");
+    for (QChar c : titre) {
+        if (QStringLiteral(".[]()*+?{}|^$\\").contains(c)) motif += QLatin1Char('\\');
+        motif += c;
+    }
+    return motif + QLatin1Char('$');
+}
+
 // Fenêtre visible dont le titre est exactement celui-ci, attendue au plus 10 s.
 QString AttendFenetre(const QString& titre) {
     for (int essai = 0; essai < 100; ++essai) {
         const QString id = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--name"),
-                                    QLatin1Char('^') + QRegularExpression::escape(titre) +
-                                        QLatin1Char('$')})
+                                    QStringLiteral("--name"), MotifExact(titre)})
                                .section(QLatin1Char('\n'), 0, 0);
         if (!id.isEmpty()) return id;
         QThread::msleep(100);
@@ -69,8 +76,7 @@ QString AttendFenetre(const QString& titre) {
 
 bool FenetreVisible(const QString& titre) {
     return !Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                     QStringLiteral("--name"),
-                     QLatin1Char('^') + QRegularExpression::escape(titre) + QLatin1Char('$')})
+                     QStringLiteral("--name"), MotifExact(titre)})
                 .isEmpty();
 }
 
@@ -224,6 +230,8 @@ TEST_F(BoutEnBout, NouvelleCourseConstruite) {
     Touches({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
     Tape(QStringLiteral("10"));
     Clique(CentreDans(coinDim, Form2, Form2->Button1));
+    // La fenêtre des dimensions couvre la coupe : on la pousse à droite.
+    Xdotool({QStringLiteral("windowmove"), idDim, QStringLiteral("760"), QStringLiteral("0")});
     // Le même moteur construit ici, à 0°, à l'échelle du démarrage.
     course->FixeTexte(QStringLiteral("10"));
     Form2->Construire();

@@ -1,6 +1,6 @@
 // La fenêtre des dimensions : application des 36 champs, erreurs de saisie,
 // jeux refusés, ordre du clavier.
-#include "Fenetres.h"
+#include "MontageFenetres.h"
 
 #include "KelTrace.h"
 #include "KelVaria.h"
@@ -200,20 +200,48 @@ TEST_F(Dimensions, LaCroixCacheSansAppliquer) {
 }
 
 TEST_F(Dimensions, OrdreDuClavier) {
-    std::vector<std::string> ordre;
-    QWidget* w = Form2->TableDim1;
-    for (int n = 0; n < 80 && ordre.size() < 40; ++n) {
-        w = w->nextInFocusChain();
-        if (qobject_cast<Saisie*>(w) || qobject_cast<Bouton*>(w))
-            ordre.push_back(w->objectName().toStdString());
-        if (w == Form2->Button3) break;
-    }
-    const std::vector<std::string> attendu = {
-        "Edit1",  "Edit2",  "Edit3",  "Edit4",  "Edit5",   "EDit6",   "Edit7",   "Edit8",
-        "Edit9",  "Edit10", "Edit11", "Edit12", "Edit13",  "Edit14",  "Edit15",  "Edit36",
-        "Edit16", "Edit17", "Edit18", "Edit20", "Edit21",  "Edit22",  "Edit25",  "Edit26",
-        "Edit27", "Edit28", "Edit29", "Edit30", "Edit31",  "Edit32",  "Edit33",  "Edit34",
-        "Edit35", "Edit19", "Edit23", "Edit24", "Button1", "Button2", "Button3"};
+    const std::vector<std::string> ordre = OrdreDuClavier(Form2->TableDim1, Form2->Button3);
+    // Les onglets d'abord, puis les champs (Qt saute ceux des pages cachées).
+    const std::vector<std::string> attendu = {"qt_tabwidget_tabbar",
+                                              "Edit1",
+                                              "Edit2",
+                                              "Edit3",
+                                              "Edit4",
+                                              "Edit5",
+                                              "EDit6",
+                                              "Edit7",
+                                              "Edit8",
+                                              "Edit9",
+                                              "Edit10",
+                                              "Edit11",
+                                              "Edit12",
+                                              "Edit13",
+                                              "Edit14",
+                                              "Edit15",
+                                              "Edit36",
+                                              "Edit16",
+                                              "Edit17",
+                                              "Edit18",
+                                              "Edit20",
+                                              "Edit21",
+                                              "Edit22",
+                                              "Edit25",
+                                              "Edit26",
+                                              "Edit27",
+                                              "Edit28",
+                                              "Edit29",
+                                              "Edit30",
+                                              "Edit31",
+                                              "Edit32",
+                                              "Edit33",
+                                              "Edit34",
+                                              "Edit35",
+                                              "Edit19",
+                                              "Edit23",
+                                              "Edit24",
+                                              "Button1",
+                                              "Button2",
+                                              "Button3"};
     EXPECT_EQ(ordre, attendu);
 }
 

@@ -1,6 +1,6 @@
 // La fenêtre principale : démarrage, saisies, rotation, diagrammes, menu,
 // erreurs montrées par la garde.
-#include "Fenetres.h"
+#include "MontageFenetres.h"
 
 #include "KelTrace.h"
 #include "KelVaria.h"
@@ -60,8 +60,7 @@ TEST_P(SaisieAngle, EntreePasseParLaBarre) {
 
 // −5 à 0° : la barre ne bouge pas, rien ne tourne, la saisie garde le texte tapé.
 INSTANTIATE_TEST_SUITE_P(Textes, SaisieAngle,
-                         ::testing::Values(CasSaisie{"400", 3600, "360"},
-                                           CasSaisie{"-5", 0, "-5"},
+                         ::testing::Values(CasSaisie{"400", 3600, "360"}, CasSaisie{"-5", 0, "-5"},
                                            CasSaisie{"45,25", 452, "45,2"},
                                            CasSaisie{"45,75", 458, "45,8"},
                                            CasSaisie{" 1E2 ", 1000, "100"}));
@@ -87,8 +86,8 @@ TEST_P(SaisiePression, EntreePasseParLaBarre) {
 
 INSTANTIATE_TEST_SUITE_P(Textes, SaisiePression,
                          ::testing::Values(CasSaisie{"12", 80, "8"}, CasSaisie{"2,25", 22, "2,2"},
-                                           CasSaisie{"2,75", 28, "2,8"},
-                                           CasSaisie{"-3", 0, "0"}, CasSaisie{"3", 30, "3"}));
+                                           CasSaisie{"2,75", 28, "2,8"}, CasSaisie{"-3", 0, "0"},
+                                           CasSaisie{"3", 30, "3"}));
 
 TEST_F(FenetresDemarrees, DouzeBarDeuxFoisNeFaitRienLaSeconde) {
     Tape(Form1->Edit2, QStringLiteral("12"));
@@ -165,7 +164,8 @@ std::vector<std::string> Tours(int tics) {
 
 TEST_F(FenetresDemarrees, RotationDixDegresParTicPuisRetourAZero) {
     const std::vector<std::string> angles = Tours(36);
-    for (int i = 0; i < 35; ++i) EXPECT_EQ(angles[i], std::to_string(10 * (i + 1)));
+    for (int i = 0; i < 35; ++i)
+        EXPECT_EQ(angles[i], std::to_string(10 * (i + 1)));
     EXPECT_EQ(angles[35], "0");
     EXPECT_EQ(Form1->ScrollBar1->Position(), 0);
 }
@@ -283,30 +283,26 @@ TEST_P(Disposition, PlaceEtTailleDeLaMaquette) {
 
 INSTANTIATE_TEST_SUITE_P(
     Controles, Disposition,
-    ::testing::Values(CasPlace{"ImageSimul", {9, 9, 350, 450}}, CasPlace{"Button1", {487, 9, 89, 24}},
-                      CasPlace{"Button3", {751, 9, 88, 24}},
-                      CasPlace{"GroupBox1", {486, 46, 364, 155}},
-                      CasPlace{"ScrollBar1", {20, 50, 206, 16}}, CasPlace{"Edit1", {245, 46, 52, 24}},
-                      CasPlace{"ScrollBar2", {20, 110, 206, 16}},
-                      CasPlace{"Edit2", {245, 106, 52, 24}},
-                      CasPlace{"GroupBox2", {486, 215, 132, 279}},
-                      CasPlace{"ImgVuH", {20, 41, 10, 139}}, CasPlace{"ImgVuB", {60, 41, 10, 139}},
-                      CasPlace{"ImgVuT", {100, 41, 10, 139}},
-                      CasPlace{"GroupBox3", {628, 215, 222, 279}},
-                      CasPlace{"RadioPVH", {30, 20, 61, 16}}, CasPlace{"RadioPVB", {100, 20, 61, 16}},
-                      CasPlace{"ImgCycle", {10, 41, 200, 176}}));
+    ::testing::Values(
+        CasPlace{"ImageSimul", {9, 9, 350, 450}}, CasPlace{"Button1", {487, 9, 89, 24}},
+        CasPlace{"Button3", {751, 9, 88, 24}}, CasPlace{"GroupBox1", {486, 46, 364, 155}},
+        CasPlace{"ScrollBar1", {20, 50, 206, 16}}, CasPlace{"Edit1", {245, 46, 52, 24}},
+        CasPlace{"ScrollBar2", {20, 110, 206, 16}}, CasPlace{"Edit2", {245, 106, 52, 24}},
+        CasPlace{"GroupBox2", {486, 215, 132, 279}}, CasPlace{"ImgVuH", {20, 41, 10, 139}},
+        CasPlace{"ImgVuB", {60, 41, 10, 139}}, CasPlace{"ImgVuT", {100, 41, 10, 139}},
+        CasPlace{"GroupBox3", {628, 215, 222, 279}}, CasPlace{"RadioPVH", {30, 20, 61, 16}},
+        CasPlace{"RadioPVB", {100, 20, 61, 16}}, CasPlace{"ImgCycle", {10, 41, 200, 176}}));
 
 TEST_F(FenetresDemarrees, LegendesEtOrdreDuClavier) {
     EXPECT_EQ(Form1->windowTitle(), QStringLiteral("Simulation d'un moteur à vapeur"));
     EXPECT_EQ(Form1->findChild<QGroupBox*>(QStringLiteral("GroupBox3"))->title(),
               QStringLiteral("Cycle \"P.V\""));
     EXPECT_FALSE(Form1->windowIcon().isNull());
-    const char* ordre[] = {"Button1", "Button3", "ScrollBar1", "Edit1", "ScrollBar2", "Edit2",
-                           "RadioPVH"};
-    for (std::size_t i = 1; i < std::size(ordre); ++i) {
-        const auto* avant = Form1->findChild<QWidget*>(QLatin1String(ordre[i - 1]));
-        EXPECT_EQ(avant->nextInFocusChain()->objectName().toStdString(), ordre[i]);
-    }
+    const std::vector<std::string> attendu = {"Button3",    "ScrollBar1", "Edit1",
+                                              "ScrollBar2", "Edit2",      "RadioPVH"};
+    EXPECT_EQ(
+        OrdreDuClavier(Form1->Button1, Form1->findChild<QWidget*>(QStringLiteral("RadioPVH"))),
+        attendu);
 }
 
 } // namespace

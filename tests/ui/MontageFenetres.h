@@ -4,16 +4,19 @@
 
 #include "BoitesErreur.h"
 #include "Fenetres.h"
+#include "Garde.h"
 #include "KelDimen.h"
 #include "KelPrinc.h"
 #include "Kelinfo.h"
 #include "Langue.h"
+#include "Nombres.h"
 
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 class FenetresDemarrees : public ::testing::Test {
   protected:
@@ -28,6 +31,18 @@ class FenetresDemarrees : public ::testing::Test {
     }
 
     static std::string Texte(const Saisie* saisie) { return saisie->Texte().toStdString(); }
+
+    // Noms des contrôles que la touche Tab atteint, dans l'ordre, de « depuis »
+    // (exclu) jusqu'à « jusqua » (compris).
+    static std::vector<std::string> OrdreDuClavier(QWidget* depuis, QWidget* jusqua) {
+        std::vector<std::string> noms;
+        for (QWidget* w = depuis->nextInFocusChain(); w != depuis; w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && !w->isHidden())
+                noms.push_back(w->objectName().toStdString());
+            if (w == jusqua) break;
+        }
+        return noms;
+    }
 
     AvecLangue langue_{QLocale::French};
 };
