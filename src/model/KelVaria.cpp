@@ -1,6 +1,7 @@
 #include "KelVaria.h"
 
 #include "ErreursCalcul.h"
+#include "KelDimensions.h"
 
 double DiamPiston, CoursePiston, EpPiston, DiamTige, LongTige, LongCoulisseau, PosAxeTete;
 double LongBielle, CourseTiroir, DiamExcentrique, LongBielleDist, DiamTigeDist, DiamArbre;
@@ -24,48 +25,10 @@ double CoupleMoyen;
 double VHaut, VBas, PHaut, PBas, KHaut, KBas;
 
 void ValeursParDefaut() {
-    // Moteur de modèle réduit : alésage et course de 13 mm, vapeur à 3 bar.
-    DiamPiston = 13;
-    CoursePiston = 13;
-    EpPiston = 5;
-    DiamTige = 3;
-    LongTige = 26;
-    LongCoulisseau = 10;
-    PosAxeTete = 7;
-
-    LongBielle = 30;
-    CourseTiroir = 4;
-    DiamExcentrique = 12;
-    LongBielleDist = 32.5;
-    DiamTigeDist = 2;
-    DiamArbre = 5;
-
-    DistAxeGlace = 16;
-    EspMortHaut = 0.5;
-    EspMortBas = 0.5;
-    DiamCulasse = 26;
-    EpCulasse = 2;
-    EpBoite = 10;
-    EpCouvercle = 2;
-    DiamGlissiere = 10;
-    LongGlissiere = 35;
-
-    LargLumAdm = 1.5;
-    LongLumAdm = 4;
-    LargLumEch = 2;
-    LongLumEch = 4;
-    EspLumieres = 1.5;
-    VolMortHaut = 32;
-    VolMortBas = 32;
-
-    CalageExc = 120;
-    LongTiroir = 10;
-    LongPoche = 5;
-    ProfPoche = 1.5;
-
-    PressionAdm = 3;
-    PressionEch = 0;
-    CoefPoly = 1.28;
+    // Moteur de modèle réduit : alésage et course de 13 mm, vapeur à 3 bar ;
+    // les 36 valeurs sont celles de la table du dialogue.
+    for (const LigneDimension& ligne : TableDimensions)
+        *ligne.Parametre = ligne.Defaut;
     PressionAtm = 1;
 
     // Tout le reste de l'état repart de zéro, comme au lancement du programme.

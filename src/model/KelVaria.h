@@ -82,7 +82,7 @@ extern double CoupleMoyen;                   // N·m, moyenne des degrés 0 à 3
 // --- Grandeurs de travail de CalculCycle ; KHaut et KBas (Pa·m³ⁿ) passent d'un appel à l'autre
 extern double VHaut, VBas, PHaut, PBas, KHaut, KBas;
 
-// --- Démarrage : valeurs par défaut des paramètres et état initial du modèle
+// --- Démarrage : valeurs par défaut des paramètres (table de KelDimensions) et état initial
 void ValeursParDefaut();
 
 // --- Valeurs de construction : AxeTiroir, CentreCylindre, LongTigeDist

@@ -1,0 +1,384 @@
+// Jeux de cotes tirés au hasard (graine fixe) et contrôle qu'un jeu accepté
+// par VerifieDimensions se calcule sans faute : à toute pression que la barre
+// de pression peut donner et à tout angle, sans exception ErreurCalcul ni
+// valeur non finie dans l'état, et avec des échelles d'instruments sensées.
+// Modèle seulement : le dessin est contrôlé dans DimensionsVue.h.
+#pragma once
+
+#include "ErreursCalcul.h"
+#include "KelCalc.h"
+#include "KelDimensions.h"
+#include "KelVaria.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+// --- Sortes de jeux tirés
+enum class SorteDeJeu : std::uint8_t {
+    ProcheDuDefaut, // chaque valeur par défaut multipliée par un facteur de 1/2 à 2
+    AuxBornes,      // valeurs posées sur les bornes des règles, règles croisées comprises
+    Melange,        // quelques valeurs éloignées de plusieurs ordres de grandeur, signe compris
+    Absurde,        // quelques valeurs extrêmes : zéros signés, dénormaux, 1e308, -1e308
+};
+inline constexpr int NbSortesDeJeu = 4;
+inline constexpr std::array<const char*, NbSortesDeJeu> NomsSortesDeJeu = {
+    "proche du défaut", "aux bornes", "mélange", "absurde"};
+
+inline int IndiceDimension(const double& parametre) {
+    for (int i = 0; i < NbDimensions; ++i)
+        if (TableDimensions[i].Parametre == &parametre) return i;
+    return -1;
+}
+
+// --- Tirage : std::mt19937_64 donne la même suite partout ; les réels en sont
+// tirés à la main, les distributions de la bibliothèque variant d'une
+// implémentation à l'autre.
+class TirageDimensions {
+  public:
+    explicit TirageDimensions(std::uint64_t graine) : alea_(graine) {}
+
+    ValeursDimensions Tire(SorteDeJeu sorte) {
+        switch (sorte) {
+        case SorteDeJeu::ProcheDuDefaut:
+            return ProcheDuDefaut();
+        case SorteDeJeu::AuxBornes:
+            return AuxBornes();
+        case SorteDeJeu::Melange:
+            return Melange();
+        case SorteDeJeu::Absurde:
+            return Absurde();
+        }
+        return DimensionsParDefaut();
+    }
+
+    double Uniforme() { return static_cast<double>(alea_() >> 11) * 0x1p-53; } // [0, 1[
+    double Entre(double a, double b) { return a + (b - a) * Uniforme(); }
+    bool Pile(double probabilite) { return Uniforme() < probabilite; }
+    template <typename T, std::size_t N> T UnDe(const std::array<T, N>& choix) {
+        return choix[static_cast<std::size_t>(alea_() % N)];
+    }
+
+  private:
+    using Limites = std::numeric_limits<double>;
+
+    ValeursDimensions ProcheDuDefaut() {
+        ValeursDimensions v = DimensionsParDefaut();
+        for (double& x : v)
+            x *= std::exp2(Entre(-1, 1));
+        return v;
+    }
+
+    // Les fautes de calcul naissent quand plusieurs bornes se cumulent : grand
+    // piston, chambre de 1 mm³, bielle au ras de la manivelle, coefficient
+    // maximal, dans un moteur dont le tiroir ferme encore les lumières. Le
+    // moteur par défaut est donc d'abord agrandi ou réduit tout entier (ou
+    // toutes ses longueurs mises à 1000 mm), puis chaque ligne prend une valeur
+    // au bord de sa règle : une fois sur sept, parfois du côté refusé, ou, pour
+    // les jeux les plus durs, trois fois sur cinq et toujours du côté accepté.
+    ValeursDimensions AuxBornes() {
+        ValeursDimensions v = DimensionsParDefaut();
+        const bool dur = Pile(0.5);
+        const double forme = Uniforme();
+        if (forme < (dur ? 0.5 : 0.15))
+            Agrandit(v, AgrandissementMaxi());
+        else if (forme < (dur ? 0.7 : 0.25))
+            Agrandit(v, UnDe(PetitsFacteurs));
+        else if (forme < (dur ? 0.85 : 0.35))
+            LongueursAuMaximum(v);
+        for (int i = 0; i < NbDimensions; ++i)
+            if (Pile(dur ? 0.6 : 0.15))
+                v[i] = ValeurAuBord(TableDimensions[i].Regle, v, dur || Pile(0.8));
+        return v;
+    }
+
+    static bool EstUneLongueur(RegleDimension regle) {
+        switch (regle) {
+        case RegleDimension::Longueur:
+        case RegleDimension::LongueurOuZero:
+        case RegleDimension::TigePiston:
+        case RegleDimension::BielleMotrice:
+        case RegleDimension::CourseDuTiroir:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // Le moteur par défaut à une autre échelle : longueurs multipliées par le
+    // facteur, volumes morts par son cube.
+    static void Agrandit(ValeursDimensions& v, double facteur) {
+        for (int i = 0; i < NbDimensions; ++i) {
+            const RegleDimension regle = TableDimensions[i].Regle;
+            if (EstUneLongueur(regle)) v[i] *= facteur;
+            if (regle == RegleDimension::VolumeMortHaut || regle == RegleDimension::VolumeMortBas)
+                v[i] *= facteur * facteur * facteur;
+        }
+    }
+
+    // Le plus grand facteur qui garde toute longueur du moteur par défaut sous le maximum.
+    static double AgrandissementMaxi() {
+        double plusLongue = 0;
+        for (const LigneDimension& ligne : TableDimensions)
+            if (EstUneLongueur(ligne.Regle)) plusLongue = std::max(plusLongue, ligne.Defaut);
+        return LongueurMaxi / plusLongue;
+    }
+
+    // Toutes les longueurs à 1000 mm, la tige du piston à 500 pour rester plus fine que lui.
+    static void LongueursAuMaximum(ValeursDimensions& v) {
+        for (int i = 0; i < NbDimensions; ++i)
+            if (EstUneLongueur(TableDimensions[i].Regle)) v[i] = LongueurMaxi;
+        v[IndiceDimension(DiamTige)] = LongueurMaxi / 2;
+    }
+
+    ValeursDimensions Melange() {
+        ValeursDimensions v = ProcheDuDefaut();
+        for (double& x : v) {
+            if (!Pile(0.1)) continue;
+            const double signe = Pile(0.1) ? -1 : 1;
+            x = signe * (x == 0 ? 1 : x) * std::pow(10.0, Entre(-8, 8));
+        }
+        return v;
+    }
+
+    ValeursDimensions Absurde() {
+        ValeursDimensions v = DimensionsParDefaut();
+        for (double& x : v)
+            if (Pile(0.15)) x = UnDe(Extremes);
+        return v;
+    }
+
+    // Une valeur sur le bord de la règle, du côté accepté ou tout juste
+    // refusée ; les lignes d'avant sont déjà tirées, les règles croisées s'y
+    // appuient.
+    double ValeurAuBord(RegleDimension regle, const ValeursDimensions& v, bool dedans) {
+        const auto valeur = [&](const double& parametre) { return v[IndiceDimension(parametre)]; };
+        switch (regle) {
+        case RegleDimension::Longueur:
+            return dedans ? UnDe(std::array{LongueurMaxi, std::nextafter(LongueurMaxi, 0.0),
+                                            UnDe(PetitesLongueurs)})
+                          : UnDe(std::array{std::nextafter(LongueurMaxi, 2e3), 0.0, -0.0});
+        case RegleDimension::LongueurOuZero:
+            return dedans ? UnDe(std::array{0.0, -0.0, LongueurMaxi, Limites::denorm_min()})
+                          : UnDe(std::array{-1e-300, std::nextafter(LongueurMaxi, 2e3)});
+        case RegleDimension::TigePiston: {
+            const double piston = valeur(DiamPiston);
+            return dedans ? UnDe(std::array{std::nextafter(piston, 0.0), Limites::denorm_min()})
+                          : piston;
+        }
+        case RegleDimension::BielleMotrice: {
+            const double rayon = valeur(CoursePiston) / 2;
+            return dedans ? UnDe(std::array{std::nextafter(rayon, 2e3), LongueurMaxi}) : rayon;
+        }
+        case RegleDimension::CourseDuTiroir: {
+            const double deuxBielles = 2 * valeur(LongBielleDist);
+            const double auRas = std::min(std::nextafter(deuxBielles, 0.0), LongueurMaxi);
+            return dedans ? UnDe(std::array{0.0, -0.0, auRas}) : deuxBielles;
+        }
+        case RegleDimension::VolumeMortHaut: {
+            const double piston = valeur(DiamPiston);
+            const double reste =
+                VolumeChambreMini - valeur(EspMortHaut) * (Pi * piston * piston / 4);
+            return dedans ? UnDe(std::array{std::max(reste, 0.0), VolumeMortMaxi})
+                          : std::nextafter(std::max(reste, 0.0), -1.0);
+        }
+        case RegleDimension::VolumeMortBas: {
+            const double piston = valeur(DiamPiston), tige = valeur(DiamTige);
+            const double reste =
+                VolumeChambreMini - valeur(EspMortBas) * ((piston * piston - tige * tige) * Pi / 4);
+            return dedans ? UnDe(std::array{std::max(reste, 0.0), VolumeMortMaxi})
+                          : std::nextafter(std::max(reste, 0.0), -1.0);
+        }
+        case RegleDimension::Calage:
+            return dedans ? UnDe(std::array{-CalageMaxi, CalageMaxi, -0.0})
+                          : std::nextafter(CalageMaxi, 1e3);
+        case RegleDimension::PressionAdmission:
+            return dedans
+                       ? UnDe(std::array{PressionMini, PressionAdmissionMaxi, 10.0, 3.25, 8.0, 0.0})
+                       : std::nextafter(PressionMini, -2.0);
+        case RegleDimension::PressionEchappement:
+            return dedans ? UnDe(std::array{PressionMini, PressionEchappementMaxi})
+                          : std::nextafter(PressionEchappementMaxi, 9.0);
+        case RegleDimension::CoefPolytropique:
+            return dedans ? UnDe(std::array{CoefPolyMaxi, Limites::denorm_min(), 1e-300})
+                          : UnDe(std::array{0.0, std::nextafter(CoefPolyMaxi, 3.0)});
+        }
+        return 0;
+    }
+
+    static constexpr std::array PetitesLongueurs = {Limites::denorm_min(), Limites::min(), 1e-300,
+                                                    1e-6};
+    static constexpr std::array PetitsFacteurs = {1e-3, 1e-100, 1e-300};
+    static constexpr std::array Extremes = {0.0,
+                                            -0.0,
+                                            -1.0,
+                                            Limites::denorm_min(),
+                                            -Limites::denorm_min(),
+                                            Limites::min(),
+                                            1e-300,
+                                            1e30,
+                                            -1e30,
+                                            1e308,
+                                            -1e308,
+                                            Limites::max(),
+                                            -Limites::max(),
+                                            3.5e38,
+                                            1e10};
+
+    std::mt19937_64 alea_;
+};
+
+// --- Contrôles de l'état
+
+// Le jeu en clair, pour le message d'un échec : de quoi le rejouer à la main.
+inline std::string DecritDimensions(const ValeursDimensions& v) {
+    std::string texte;
+    char tampon[64];
+    for (int i = 0; i < NbDimensions; ++i) {
+        std::snprintf(tampon, sizeof tampon, "%s=%.17g ", TableDimensions[i].Champ.data(), v[i]);
+        texte += tampon;
+    }
+    return texte;
+}
+
+// Premier défaut de l'état que touchent cinématique et phases : un réel non
+// fini, une phase hors de 1 à 4.
+inline std::optional<std::string> DefautDeLEtat() {
+    struct Nomme {
+        const char* nom;
+        const double* valeur;
+    };
+    const Nomme scalaires[] = {{"PressionAtm", &PressionAtm},
+                               {"AxeTiroir", &AxeTiroir},
+                               {"CentreCylindre", &CentreCylindre},
+                               {"LongTigeDist", &LongTigeDist},
+                               {"Alpha", &Alpha},
+                               {"AlphaExc", &AlphaExc},
+                               {"Beta", &Beta},
+                               {"BetaDist", &BetaDist},
+                               {"PosPied", &PosPied},
+                               {"PosPiston", &PosPiston},
+                               {"PosPiedDist", &PosPiedDist},
+                               {"PosTiroir", &PosTiroir},
+                               {"OuvAdmHaut", &OuvAdmHaut},
+                               {"OuvAdmBas", &OuvAdmBas},
+                               {"OuvEchHaut", &OuvEchHaut},
+                               {"OuvEchBas", &OuvEchBas}};
+    for (const Nomme& s : scalaires)
+        if (!std::isfinite(*s.valeur)) return std::string(s.nom) + " non fini";
+    for (const LigneDimension& ligne : TableDimensions)
+        if (!std::isfinite(*ligne.Parametre)) return std::string(ligne.Champ) + " non fini";
+    if (EtatHaut < EtatAdmission || EtatHaut > EtatCompression) return "EtatHaut hors de 1 à 4";
+    if (EtatBas < EtatAdmission || EtatBas > EtatCompression) return "EtatBas hors de 1 à 4";
+    return std::nullopt;
+}
+
+// Premier défaut des tables d'un tour et des grandeurs de travail du cycle.
+inline std::optional<std::string> DefautDuCycle() {
+    const std::pair<const char*, const double*> scalaires[] = {{"VHaut", &VHaut},
+                                                               {"VBas", &VBas},
+                                                               {"PHaut", &PHaut},
+                                                               {"PBas", &PBas},
+                                                               {"KHaut", &KHaut},
+                                                               {"KBas", &KBas},
+                                                               {"CoupleMoyen", &CoupleMoyen}};
+    for (const auto& [nom, valeur] : scalaires)
+        if (!std::isfinite(*valeur)) return std::string(nom) + " non fini";
+    const std::pair<const char*, const TableCycle*> tables[] = {
+        {"VolumeHaut", &VolumeHaut},   {"VolumeBas", &VolumeBas},   {"PressionHaut", &PressionHaut},
+        {"PressionBas", &PressionBas}, {"CoupleHaut", &CoupleHaut}, {"CoupleBas", &CoupleBas}};
+    for (const auto& [nom, table] : tables)
+        for (int i = 0; i < NbPointsCycle; ++i)
+            if (!std::isfinite((*table)[i]))
+                return std::string(nom) + "[" + std::to_string(i) + "] non fini";
+    return DefautDeLEtat();
+}
+
+// Ce que les instruments tireront des tables : l'échelle des couplemètres
+// divise par LongBielle et par la pleine échelle F = (Arrondi(100·T) + 1)/100,
+// celle des diagrammes P-V par Vmax ; chaque point vaut Arrondi(échelle × valeur).
+inline std::optional<std::string> DefautDesInstruments() {
+    const double x = CoursePiston / (2 * LongBielle);
+    const double t = (CoursePiston / 2) * PressionAdm * (DiamPiston * DiamPiston * Pi / 4) /
+                     std::cos(std::atan(x)) / 10000;
+    if (!std::isfinite(t)) return "couple de pleine échelle non fini";
+    // Les centièmes de N·m de la pleine échelle sont comptés dans un int.
+    if (!(std::fabs(100 * t) < 0x1p31)) return "pleine échelle des couples hors des int";
+    const double pleineEchelle = (std::nearbyint(100 * t) + 1) / 100;
+    if (!(pleineEchelle > 0)) return "pleine échelle des couples nulle";
+    const double echelleCouple = 70 / pleineEchelle;
+
+    const double vMax =
+        (EspMortHaut + CoursePiston) * Pi * DiamPiston * DiamPiston / 4 + VolMortHaut;
+    if (!(vMax > 0)) return "Vmax du diagramme P-V nul ou négatif";
+    const double echelleV = 145 / vMax;
+    const double echelleP = 120 / (PressionAdm + PressionAtm + 1);
+    for (int i = 0; i < NbPointsCycle; ++i) {
+        const double produits[] = {echelleV * VolumeHaut[i],
+                                   echelleV * VolumeBas[i],
+                                   (PressionHaut[i] + PressionAtm) * echelleP,
+                                   (PressionBas[i] + PressionAtm) * echelleP,
+                                   echelleCouple * CoupleHaut[i],
+                                   echelleCouple * CoupleBas[i],
+                                   (double{CoupleHaut[i]} + CoupleBas[i]) * echelleCouple};
+        for (double p : produits)
+            if (!std::isfinite(p))
+                return "coordonnée d'instrument non finie au degré " + std::to_string(i);
+    }
+    return std::nullopt;
+}
+
+// La barre de pression : dixièmes de bar de 0 à 8, moitiés au pair.
+inline double PressionDeLaBarre(double saisie) {
+    return std::clamp(std::nearbyint(saisie * 10), 0.0, 80.0) / 10;
+}
+
+// Angles d'un tour au dixième de degré, 0 et 360 compris.
+inline std::vector<double> AnglesDuTour() {
+    std::vector<double> angles;
+    for (int dixiemes = 0; dixiemes <= 3600; ++dixiemes)
+        angles.push_back(dixiemes / 10.0);
+    return angles;
+}
+
+// Range le jeu comme le dialogue l'applique (pression ramenée par la barre,
+// manivelle à 0°, valeurs de construction), calcule les tables à la pression
+// saisie puis à 0 et à 8 bar, puis cinématique et phases à chaque angle donné.
+// Les constantes KHaut et KBas restent celles du jeu précédent, comme dans le
+// programme. Rend le premier défaut trouvé.
+inline std::optional<std::string> DefautDeCalcul(const ValeursDimensions& valeurs,
+                                                 const std::vector<double>& angles) {
+    std::string ou = "rangement";
+    try {
+        RangeDimensions(valeurs);
+        PressionAdm = PressionDeLaBarre(PressionAdm);
+        Alpha = 0;
+        AlphaExc = Alpha + CalageExc;
+        CalculGeometrie();
+        for (double pression : {PressionAdm, 0.0, 8.0}) {
+            ou = "cycle à " + std::to_string(pression) + " bar";
+            PressionAdm = pression;
+            CalculCycle();
+            if (auto defaut = DefautDuCycle()) return ou + " : " + *defaut;
+            if (auto defaut = DefautDesInstruments()) return ou + " : " + *defaut;
+        }
+        ou = "cinématique";
+        for (double angle : angles) {
+            Alpha = angle;
+            CalculPositions();
+            CalculEtats();
+            if (auto defaut = DefautDeLEtat())
+                return "angle " + std::to_string(angle) + " : " + *defaut;
+        }
+    } catch (const ErreurCalcul& erreur) {
+        return ou + " à l'angle " + std::to_string(Alpha) + " : " + erreur.what();
+    }
+    return std::nullopt;
+}
