@@ -1,6 +1,8 @@
 // Un rafraîchissement de la vue pour un nouvel angle face à sa référence :
 // une simple copie des 350 × 450 pixels du fond.
+#include "Fenetres.h"
 #include "KelCalc.h"
+#include "KelPrinc.h"
 #include "KelTrace.h"
 #include "KelVaria.h"
 #include "Kelindic.h"
@@ -34,29 +36,20 @@ void RafraichissementVue(benchmark::State& etat) {
 }
 BENCHMARK(RafraichissementVue);
 
-// Tout le dessin d'un changement d'angle : la vue, puis les barres et le point
-// P-V, remis aux objets d'affichage (sans peinture Qt).
-void RafraichissementInstruments(benchmark::State& etat) {
-    PrepareVue();
-    CreeImagesInstruments();
-    RadioPVH.FixeCoche(true);
-    CalculEchelleCouple();
-    CalculCycle();
-    TraceCyclesPV();
+// Tout ChangeAlpha, lancé par la barre de défilement comme la rotation le fait :
+// modèle, vue, instruments et remise aux contrôles, sans la peinture de Qt
+// (les fenêtres ne sont pas montrées).
+void ChangeAlphaEntier(benchmark::State& etat) {
+    CreeFenetres();
     int dixiemes = 0;
     for (auto _ : etat) {
-        Alpha = (dixiemes = (dixiemes + 100) % 3600) / 10.0;
-        CalculPositions();
-        TraceMobiles();
-        ColoreChambres();
-        TraceAxes();
-        AfficheCouples();
-        AffichePointPV();
+        Form1->ScrollBar1->FixePosition(dixiemes = (dixiemes + 100) % 3600);
         benchmark::DoNotOptimize(ImgCycle.Image().Image().constBits());
         benchmark::ClobberMemory();
     }
+    DetruitFenetres();
 }
-BENCHMARK(RafraichissementInstruments);
+BENCHMARK(ChangeAlphaEntier);
 
 void CopieDuFond(benchmark::State& etat) {
     PrepareVue();

@@ -1,10 +1,10 @@
-// Point d'entrée des bancs : une application Qt pour les polices du texte dessiné.
-#include <QGuiApplication>
+// Point d'entrée des bancs : une application Qt pour les fenêtres et les polices du texte dessiné.
+#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 int main(int argc, char** argv) {
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
