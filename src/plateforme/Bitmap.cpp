@@ -1,5 +1,6 @@
 #include "Bitmap.h"
 
+#include "EtatVectoriel.h"
 #include "Polices.h"
 
 #include <QFont>
@@ -487,6 +488,7 @@ Bitmap::Bitmap(int largeur, int hauteur, CouleurRVB fond) {
     image_ = QImage(largeur, hauteur, QImage::Format_RGB32);
     if (image_.isNull()) return;
     image_.fill(Opaque(fond));
+    LibereRegistresAvx();
     image_.setDotsPerMeterX(PointsParMetre);
     image_.setDotsPerMeterY(PointsParMetre);
 }
@@ -586,6 +588,8 @@ void Bitmap::EcritTexte(int x, int y, const QString& texte) {
     // La boîte est relative à l'origine de la ligne de base : on la décale
     // pour que son coin haut gauche tombe en (x, y).
     peintre.drawText(coin - boite.topLeft(), texte);
+    peintre.end();
+    LibereRegistresAvx();
 }
 
 void Bitmap::Redimensionne(int largeur, int hauteur) {

@@ -1,5 +1,7 @@
 #include "Garde.h"
 
+#include "EtatVectoriel.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -53,6 +55,7 @@ QString TexteErreur(const QString& message) {
 
 bool Garde(const std::function<void()>& action) noexcept {
     std::exception_ptr erreur;
+    LibereRegistresAvx(); // Qt vient peut-être de peindre
     try {
         action();
         return true;
