@@ -1,8 +1,5 @@
-// Jeux de cotes tirés au hasard (graine fixe) et contrôle qu'un jeu accepté
-// par VerifieDimensions se calcule sans faute : à toute pression que la barre
-// de pression peut donner et à tout angle, sans exception ErreurCalcul ni
-// valeur non finie dans l'état, et avec des échelles d'instruments sensées.
-// Modèle seulement : le dessin est contrôlé dans DimensionsVue.h.
+// Jeux de cotes tirés au hasard (graine fixe), et contrôles de l'état après
+// leur application : aucune valeur non finie, aucune phase hors de 1 à 4.
 #pragma once
 
 #include "ErreursCalcul.h"
@@ -301,84 +298,10 @@ inline std::optional<std::string> DefautDuCycle() {
     return DefautDeLEtat();
 }
 
-// Ce que les instruments tireront des tables : l'échelle des couplemètres
-// divise par LongBielle et par la pleine échelle F = (Arrondi(100·T) + 1)/100,
-// celle des diagrammes P-V par Vmax ; chaque point vaut Arrondi(échelle × valeur).
-inline std::optional<std::string> DefautDesInstruments() {
-    const double x = CoursePiston / (2 * LongBielle);
-    const double t = (CoursePiston / 2) * PressionAdm * (DiamPiston * DiamPiston * Pi / 4) /
-                     std::cos(std::atan(x)) / 10000;
-    if (!std::isfinite(t)) return "couple de pleine échelle non fini";
-    // Les centièmes de N·m de la pleine échelle sont comptés dans un int.
-    if (!(std::fabs(100 * t) < 0x1p31)) return "pleine échelle des couples hors des int";
-    const double pleineEchelle = (std::nearbyint(100 * t) + 1) / 100;
-    if (!(pleineEchelle > 0)) return "pleine échelle des couples nulle";
-    const double echelleCouple = 70 / pleineEchelle;
-
-    const double vMax =
-        (EspMortHaut + CoursePiston) * Pi * DiamPiston * DiamPiston / 4 + VolMortHaut;
-    if (!(vMax > 0)) return "Vmax du diagramme P-V nul ou négatif";
-    const double echelleV = 145 / vMax;
-    const double echelleP = 120 / (PressionAdm + PressionAtm + 1);
-    for (int i = 0; i < NbPointsCycle; ++i) {
-        const double produits[] = {echelleV * VolumeHaut[i],
-                                   echelleV * VolumeBas[i],
-                                   (PressionHaut[i] + PressionAtm) * echelleP,
-                                   (PressionBas[i] + PressionAtm) * echelleP,
-                                   echelleCouple * CoupleHaut[i],
-                                   echelleCouple * CoupleBas[i],
-                                   (double{CoupleHaut[i]} + CoupleBas[i]) * echelleCouple};
-        for (double p : produits)
-            if (!std::isfinite(p))
-                return "coordonnée d'instrument non finie au degré " + std::to_string(i);
-    }
-    return std::nullopt;
-}
-
-// La barre de pression : dixièmes de bar de 0 à 8, moitiés au pair.
-inline double PressionDeLaBarre(double saisie) {
-    return std::clamp(std::nearbyint(saisie * 10), 0.0, 80.0) / 10;
-}
-
 // Angles d'un tour au dixième de degré, 0 et 360 compris.
 inline std::vector<double> AnglesDuTour() {
     std::vector<double> angles;
     for (int dixiemes = 0; dixiemes <= 3600; ++dixiemes)
         angles.push_back(dixiemes / 10.0);
     return angles;
-}
-
-// Range le jeu comme le dialogue l'applique (pression ramenée par la barre,
-// manivelle à 0°, valeurs de construction), calcule les tables à la pression
-// saisie puis à 0 et à 8 bar, puis cinématique et phases à chaque angle donné.
-// Les constantes KHaut et KBas restent celles du jeu précédent, comme dans le
-// programme. Rend le premier défaut trouvé.
-inline std::optional<std::string> DefautDeCalcul(const ValeursDimensions& valeurs,
-                                                 const std::vector<double>& angles) {
-    std::string ou = "rangement";
-    try {
-        RangeDimensions(valeurs);
-        PressionAdm = PressionDeLaBarre(PressionAdm);
-        Alpha = 0;
-        AlphaExc = Alpha + CalageExc;
-        CalculGeometrie();
-        for (double pression : {PressionAdm, 0.0, 8.0}) {
-            ou = "cycle à " + std::to_string(pression) + " bar";
-            PressionAdm = pression;
-            CalculCycle();
-            if (auto defaut = DefautDuCycle()) return ou + " : " + *defaut;
-            if (auto defaut = DefautDesInstruments()) return ou + " : " + *defaut;
-        }
-        ou = "cinématique";
-        for (double angle : angles) {
-            Alpha = angle;
-            CalculPositions();
-            CalculEtats();
-            if (auto defaut = DefautDeLEtat())
-                return "angle " + std::to_string(angle) + " : " + *defaut;
-        }
-    } catch (const ErreurCalcul& erreur) {
-        return ou + " à l'angle " + std::to_string(Alpha) + " : " + erreur.what();
-    }
-    return std::nullopt;
 }

@@ -114,61 +114,6 @@ TEST(ValeursDesDimensions, RangeChaqueValeurDansSonParametre) {
     ValeursParDefaut();
 }
 
-// --- Jeux acceptés
-
-struct CasAccepte {
-    const char* nom;
-    std::function<void(ValeursDimensions&)> retouche;
-};
-
-class JeuAccepte : public MoteurParDefaut, public ::testing::WithParamInterface<CasAccepte> {};
-
-// Accepté, et calculé sans faute à toute pression et au dixième de degré.
-TEST_P(JeuAccepte, SeCalculeSansFaute) {
-    ValeursDimensions v = DimensionsParDefaut();
-    GetParam().retouche(v);
-    const auto refus = VerifieDimensions(v);
-    ASSERT_FALSE(refus) << TableDimensions[refus->Ligne].Champ << " : " << refus->Attendu;
-    const auto defaut = DefautDeCalcul(v, AnglesDuTour());
-    EXPECT_FALSE(defaut) << *defaut;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Jeux, JeuAccepte,
-    ::testing::Values(
-        CasAccepte{"MoteurParDefaut", [](ValeursDimensions&) {}},
-        CasAccepte{"Calage100", [](ValeursDimensions& v) { Champ(v, CalageExc) = 100; }},
-        CasAccepte{"TiroirSansCourse", [](ValeursDimensions& v) { Champ(v, CourseTiroir) = 0; }},
-        CasAccepte{"PressionMoinsUn", [](ValeursDimensions& v) { Champ(v, PressionAdm) = -1; }},
-        CasAccepte{"Pression3v25", [](ValeursDimensions& v) { Champ(v, PressionAdm) = 3.25; }},
-        CasAccepte{"Pression10", [](ValeursDimensions& v) { Champ(v, PressionAdm) = 10; }},
-        CasAccepte{"BielleDe200", [](ValeursDimensions& v) { Champ(v, LongBielle) = 200; }},
-        CasAccepte{"AlesageDe50", [](ValeursDimensions& v) { Champ(v, DiamPiston) = 50; }},
-        CasAccepte{"CourseDe40", [](ValeursDimensions& v) { Champ(v, CoursePiston) = 40; }},
-        CasAccepte{"CalageMoins360", [](ValeursDimensions& v) { Champ(v, CalageExc) = -360; }},
-        CasAccepte{"Calage360", [](ValeursDimensions& v) { Champ(v, CalageExc) = 360; }},
-        CasAccepte{"CalageMoins90", [](ValeursDimensions& v) { Champ(v, CalageExc) = -90; }},
-        CasAccepte{"EchappementAuVide", [](ValeursDimensions& v) { Champ(v, PressionEch) = -1; }},
-        CasAccepte{"EchappementA8", [](ValeursDimensions& v) { Champ(v, PressionEch) = 8; }},
-        CasAccepte{"SansEspacesMorts",
-                   [](ValeursDimensions& v) {
-                       Champ(v, EspMortHaut) = Champ(v, EspMortBas) = 0;
-                       Champ(v, EspLumieres) = Champ(v, PosAxeTete) = 0;
-                   }},
-        CasAccepte{"ChambreHauteDeJuste1mm3",
-                   [](ValeursDimensions& v) {
-                       Champ(v, EspMortHaut) = 0;
-                       Champ(v, VolMortHaut) = 1;
-                   }},
-        CasAccepte{"GrosMoteur",
-                   [](ValeursDimensions& v) {
-                       Champ(v, DiamPiston) = 120;
-                       Champ(v, CoursePiston) = 150;
-                       Champ(v, LongBielle) = 380;
-                       Champ(v, CoefPoly) = 1.4;
-                   }}),
-    [](const ::testing::TestParamInfo<CasAccepte>& info) { return info.param.nom; });
-
 // --- Jeux refusés : une ligne par sorte de règle
 
 struct CasRefuse {

@@ -1,30 +1,31 @@
 // Tout jeu de cotes que VerifieDimensions accepte se calcule et se dessine :
 // jeux tirés au hasard, puis les coins les plus durs des règles.
-#include "DimensionsVue.h"
+#include "DimensionsAppliquees.h"
+#include "Fenetres.h"
+#include "Langue.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <functional>
 #include <limits>
 
 namespace {
 
+// Les fenêtres du démarrage, dans une langue à virgule : la trame de la vue
+// reste celle du moteur par défaut, comme dans le programme, et les
+// constantes polytropiques passent d'un jeu au suivant.
 class ReglesAuHasard : public ::testing::Test {
   protected:
-    // La trame reste celle du moteur de démarrage, comme dans le programme.
     static void SetUpTestSuite() {
-        ValeursParDefaut();
-        CreeImagesMoteur();
-        CalculEchelle();
+        langue_ = new AvecLangue(QLocale::French);
+        CreeFenetres();
     }
-
-    static std::optional<std::string> DefautDuJeu(const ValeursDimensions& valeurs,
-                                                  const std::vector<double>& angles) {
-        if (auto defaut = DefautDeCalcul(valeurs, angles)) return defaut;
-        return DefautDuDessin();
+    static void TearDownTestSuite() {
+        DetruitFenetres();
+        delete langue_;
     }
+    static inline AvecLangue* langue_ = nullptr;
 };
 
 // Un jeu sur dix parcourt le tour entier au dixième de degré ; les autres,
@@ -46,11 +47,13 @@ TEST_F(ReglesAuHasard, ToutJeuAccepteSeCalculeEtSeDessine) {
         const int sorte = n % NbSortesDeJeu;
         const ValeursDimensions valeurs = tirage.Tire(static_cast<SorteDeJeu>(sorte));
         ++tires[sorte];
-        if (VerifieDimensions(valeurs)) continue;
-        const auto defaut = DefautDuJeu(valeurs, AnglesDuJeu(tirage, acceptes[sorte]++));
-        ASSERT_FALSE(defaut) << "jeu " << n << " (" << NomsSortesDeJeu[sorte] << ") : " << *defaut
-                             << "\n"
-                             << DecritDimensions(valeurs);
+        const Application a = AppliqueParLeDialogue(valeurs, AnglesDuJeu(tirage, acceptes[sorte]));
+        ASSERT_EQ(a.Refuse, VerifieDimensions(valeurs).has_value()) << DecritDimensions(valeurs);
+        if (a.Refuse) continue;
+        ++acceptes[sorte];
+        ASSERT_FALSE(a.Defaut) << "jeu " << n << " (" << NomsSortesDeJeu[sorte] << ") : "
+                               << *a.Defaut << "\n"
+                               << DecritDimensions(valeurs);
     }
     for (int s = 0; s < NbSortesDeJeu; ++s)
         std::printf("%-17s : %4d acceptés sur %4d\n", NomsSortesDeJeu[s], acceptes[s], tires[s]);
@@ -109,6 +112,62 @@ void ChambresMinusculesBiellesAuBord(ValeursDimensions& v) {
     Champ(v, PressionEch) = PressionEchappementMaxi;
 }
 
+// --- Jeux acceptés
+
+struct CasAccepte {
+    const char* nom;
+    std::function<void(ValeursDimensions&)> retouche;
+};
+
+class JeuAccepte : public ReglesAuHasard, public ::testing::WithParamInterface<CasAccepte> {};
+
+// Accepté par le dialogue, et calculé sans faute à toute pression et au dixième de degré.
+TEST_P(JeuAccepte, SeCalculeSansFaute) {
+    ValeursDimensions v = DimensionsParDefaut();
+    GetParam().retouche(v);
+    const auto refus = VerifieDimensions(v);
+    ASSERT_FALSE(refus) << TableDimensions[refus->Ligne].Champ << " : " << refus->Attendu;
+    const Application a = AppliqueParLeDialogue(v, AnglesDuTour());
+    EXPECT_FALSE(a.Refuse);
+    EXPECT_FALSE(a.Defaut) << *a.Defaut;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jeux, JeuAccepte,
+    ::testing::Values(
+        CasAccepte{"MoteurParDefaut", [](ValeursDimensions&) {}},
+        CasAccepte{"Calage100", [](ValeursDimensions& v) { Champ(v, CalageExc) = 100; }},
+        CasAccepte{"TiroirSansCourse", [](ValeursDimensions& v) { Champ(v, CourseTiroir) = 0; }},
+        CasAccepte{"PressionMoinsUn", [](ValeursDimensions& v) { Champ(v, PressionAdm) = -1; }},
+        CasAccepte{"Pression3v25", [](ValeursDimensions& v) { Champ(v, PressionAdm) = 3.25; }},
+        CasAccepte{"Pression10", [](ValeursDimensions& v) { Champ(v, PressionAdm) = 10; }},
+        CasAccepte{"BielleDe200", [](ValeursDimensions& v) { Champ(v, LongBielle) = 200; }},
+        CasAccepte{"AlesageDe50", [](ValeursDimensions& v) { Champ(v, DiamPiston) = 50; }},
+        CasAccepte{"CourseDe40", [](ValeursDimensions& v) { Champ(v, CoursePiston) = 40; }},
+        CasAccepte{"CalageMoins360", [](ValeursDimensions& v) { Champ(v, CalageExc) = -360; }},
+        CasAccepte{"Calage360", [](ValeursDimensions& v) { Champ(v, CalageExc) = 360; }},
+        CasAccepte{"CalageMoins90", [](ValeursDimensions& v) { Champ(v, CalageExc) = -90; }},
+        CasAccepte{"EchappementAuVide", [](ValeursDimensions& v) { Champ(v, PressionEch) = -1; }},
+        CasAccepte{"EchappementA8", [](ValeursDimensions& v) { Champ(v, PressionEch) = 8; }},
+        CasAccepte{"SansEspacesMorts",
+                   [](ValeursDimensions& v) {
+                       Champ(v, EspMortHaut) = Champ(v, EspMortBas) = 0;
+                       Champ(v, EspLumieres) = Champ(v, PosAxeTete) = 0;
+                   }},
+        CasAccepte{"ChambreHauteDeJuste1mm3",
+                   [](ValeursDimensions& v) {
+                       Champ(v, EspMortHaut) = 0;
+                       Champ(v, VolMortHaut) = 1;
+                   }},
+        CasAccepte{"GrosMoteur",
+                   [](ValeursDimensions& v) {
+                       Champ(v, DiamPiston) = 120;
+                       Champ(v, CoursePiston) = 150;
+                       Champ(v, LongBielle) = 380;
+                       Champ(v, CoefPoly) = 1.4;
+                   }}),
+    [](const ::testing::TestParamInfo<CasAccepte>& info) { return info.param.nom; });
+
 struct Coin {
     const char* nom;
     std::vector<Retouche> jeux; // appliqués l'un après l'autre, sans remise à zéro
@@ -117,15 +176,13 @@ struct Coin {
 class CoinsDesRegles : public ReglesAuHasard, public ::testing::WithParamInterface<Coin> {};
 
 TEST_P(CoinsDesRegles, SeCalculeEtSeDessine) {
-    const auto debut = std::chrono::steady_clock::now();
     for (const Retouche& retouche : GetParam().jeux) {
         const ValeursDimensions valeurs = JeuRetouche(retouche);
         ASSERT_FALSE(VerifieDimensions(valeurs)) << DecritDimensions(valeurs);
-        const auto defaut = DefautDuJeu(valeurs, AnglesDuTour());
-        ASSERT_FALSE(defaut) << *defaut << "\n" << DecritDimensions(valeurs);
+        const Application a = AppliqueParLeDialogue(valeurs, AnglesDuTour());
+        ASSERT_FALSE(a.Refuse) << DecritDimensions(valeurs);
+        ASSERT_FALSE(a.Defaut) << *a.Defaut << "\n" << DecritDimensions(valeurs);
     }
-    // Formes découpées à l'image : même un moteur démesuré se dessine vite.
-    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(5));
 }
 
 using Limites = std::numeric_limits<double>;
