@@ -283,7 +283,8 @@ TEST_P(JeuRefuse, RienNEstRangeNiRedessine) {
     const QString message = boites.Boites[0].Texte;
     const QString libelle = QString::fromUtf8(TableDimensions[ligne].Libelle.data(),
                                               qsizetype(TableDimensions[ligne].Libelle.size()));
-    EXPECT_TRUE(message.startsWith(libelle + QStringLiteral(" : "))) << message.toStdString();
+    EXPECT_TRUE(message.contains(libelle + QStringLiteral(" : "), Qt::CaseInsensitive))
+        << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().texte))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("Attendu"))) << message.toStdString();
     EXPECT_EQ(DimensionsActuelles(), avant);
@@ -293,6 +294,16 @@ TEST_P(JeuRefuse, RienNEstRangeNiRedessine) {
     EXPECT_TRUE(Form2->isVisible());
     EXPECT_EQ(Form2->TableDim1->currentIndex(), GetParam().page);
     EXPECT_EQ(Form2->focusWidget(), Form2->Champs[ligne]);
+}
+
+TEST_F(Dimensions, UnLibelleDUnMotNommeSaRangee) {
+    Champ(&LargLumEch)->FixeTexte(QStringLiteral("-1"));
+    FermeBoites boites;
+    Form2->Button1->click();
+    ASSERT_EQ(boites.Boites.size(), 1u);
+    EXPECT_TRUE(
+        boites.Boites[0].Texte.startsWith(QStringLiteral("Lumière d'échappement, largeur : -1 ")))
+        << boites.Boites[0].Texte.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

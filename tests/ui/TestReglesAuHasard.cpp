@@ -51,8 +51,8 @@ TEST_F(ReglesAuHasard, ToutJeuAccepteSeCalculeEtSeDessine) {
         ASSERT_EQ(a.Refuse, VerifieDimensions(valeurs).has_value()) << DecritDimensions(valeurs);
         if (a.Refuse) continue;
         ++acceptes[sorte];
-        ASSERT_FALSE(a.Defaut) << "jeu " << n << " (" << NomsSortesDeJeu[sorte] << ") : "
-                               << *a.Defaut << "\n"
+        ASSERT_FALSE(a.Defaut) << "jeu " << n << " (" << NomsSortesDeJeu[sorte]
+                               << ") : " << *a.Defaut << "\n"
                                << DecritDimensions(valeurs);
     }
     for (int s = 0; s < NbSortesDeJeu; ++s)
