@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenuBar>
@@ -26,8 +27,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-
-#include <unistd.h>
 
 #ifndef KEL_PROGRAMME
 #error "KEL_PROGRAMME : chemin de l'exécutable du simulateur"
@@ -240,29 +239,32 @@ TEST_F(BoutEnBout, NouvelleCourseConstruite) {
 
 } // namespace
 
-// Un serveur X à soi pour tout le test : aucun écran existant n'est touché.
+// Un serveur X à soi pour tout le test, sur le premier numéro d'écran libre
+// à partir de 90 : aucun écran existant n'est touché.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QProcess xvfb;
-    xvfb.setProgram(QStringLiteral("Xvfb"));
-    int tubes[2];
-    if (pipe(tubes) != 0) return 1;
-    xvfb.setArguments({QStringLiteral("-displayfd"), QString::number(tubes[1]),
-                       QStringLiteral("-screen"), QStringLiteral("0"),
-                       QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                       QStringLiteral("tcp")});
     xvfb.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    xvfb.setChildProcessModifier([fd = tubes[0]] { ::close(fd); });
-    xvfb.start();
-    ::close(tubes[1]);
-    char numero[16] = {};
-    const ssize_t lu = ::read(tubes[0], numero, sizeof numero - 1);
-    ::close(tubes[0]);
-    if (!xvfb.waitForStarted(10000) || lu <= 0) {
+    int numero = 90;
+    for (; numero < 190; ++numero) {
+        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(numero))) continue;
+        xvfb.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral(":%1").arg(numero), QStringLiteral("-screen"),
+                    QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp")});
+        if (!xvfb.waitForStarted(10000)) break;
+        // Prêt quand sa prise est là ; s'il s'arrête, le numéro était pris.
+        const QString prise = QStringLiteral("/tmp/.X11-unix/X%1").arg(numero);
+        for (int essai = 0;
+             essai < 100 && xvfb.state() == QProcess::Running && !QFile::exists(prise); ++essai)
+            xvfb.waitForFinished(100);
+        if (xvfb.state() == QProcess::Running) break;
+    }
+    if (xvfb.state() != QProcess::Running) {
         std::fprintf(stderr, "Xvfb n'a pas démarré\n");
         return 1;
     }
-    qputenv("DISPLAY", QByteArray(":") + QByteArray(numero).trimmed());
+    qputenv("DISPLAY", QByteArray(":") + QByteArray::number(numero));
     qputenv("QT_QPA_PLATFORM", "xcb");
     int code = 1;
     {
