@@ -194,6 +194,9 @@ void Minuterie::FixeActive(bool active) {
 ControleImage::ControleImage(QWidget* parent, int x, int y, int largeur, int hauteur)
     : QWidget(parent) {
     setGeometry(x, y, largeur, hauteur);
+    // Le contrôle peint toute sa surface : Qt n'a pas à repeindre le parent
+    // dessous à chaque image, ce qui coûtait plus que l'image elle-même.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 ControleImage::~ControleImage() {
@@ -208,10 +211,15 @@ void ControleImage::Relie(ImageAffichee& image) {
 
 void ControleImage::paintEvent(QPaintEvent*) {
     Garde([this] {
-        if (image_ == nullptr) return;
-        const QImage& source = image_->Image().Image();
-        if (source.isNull()) return;
         QPainter peintre(this);
+        const QImage* image = image_ != nullptr ? &image_->Image().Image() : nullptr;
+        // Hors de l'image, le fond de la fenêtre, comme si le parent s'y montrait.
+        const QRegion dehors =
+            QRegion(rect()) - QRect(QPoint(0, 0), image != nullptr ? image->size() : QSize());
+        for (const QRect& r : dehors)
+            peintre.fillRect(r, palette().color(QPalette::Window));
+        if (image == nullptr || image->isNull()) return;
+        const QImage& source = *image;
         // Une image RGB32 est opaque : ses pixels arrivent tels quels.
         const qreal ratio = devicePixelRatioF();
         if (ratio == 1.0) {

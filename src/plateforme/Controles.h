@@ -125,7 +125,7 @@ class Minuterie : public QTimer {
 
 // --- Contrôle d'image : montre l'image d'un ImageAffichee, un pixel d'image
 // par pixel de maquette, depuis son coin haut gauche, coupée à ses bords ; le
-// reste du contrôle laisse voir le parent. Se redessine quand l'objet change.
+// reste du contrôle prend le fond de la fenêtre. Se redessine quand l'objet change.
 class ControleImage : public QWidget {
   public:
     ControleImage(QWidget* parent, int x, int y, int largeur, int hauteur);
