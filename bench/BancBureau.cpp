@@ -240,7 +240,7 @@ int Banc(int secondes, int lancements, qint64 pidXvfb) {
     Form1->setAttribute(Qt::WA_DontShowOnScreen);
     Form1->show();
     const QPoint coin = Form1->geometry().topLeft();
-    const QImage coupe = Form1->ImageSimul.Image().Image().convertToFormat(QImage::Format_RGB32);
+    const QImage coupe = ImageSimul.Image().Image().convertToFormat(QImage::Format_RGB32);
     const Programme moteur{
         QStringLiteral("moteur-vapeur"), QStringLiteral(KEL_PROGRAMME),
         QRect(coin + Form1->CadreSimul->mapTo(Form1, QPoint(0, 0)), coupe.size()), coupe};

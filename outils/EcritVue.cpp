@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     CreeFenetres();
     Form1->ScrollBar1->FixePosition(ArrondiEtendu(10.0L * angle));
-    const QImage& image = Form1->ImageSimul.Image().Image();
+    const QImage& image = ImageSimul.Image().Image();
     const QImage agrandie = image.scaled(image.size() * agrandissement);
     const bool ecrit = agrandie.save(fichier, "PNG");
     DetruitFenetres();

@@ -95,6 +95,12 @@ void RangeDimensions(const ValeursDimensions& valeurs) {
         *TableDimensions[i].Parametre = valeurs[i];
 }
 
+int IndiceDimension(const double& parametre) {
+    for (int i = 0; i < NbDimensions; ++i)
+        if (TableDimensions[static_cast<std::size_t>(i)].Parametre == &parametre) return i;
+    return -1;
+}
+
 // --- Les règles
 
 namespace {
@@ -102,9 +108,9 @@ namespace {
 // Valeur, dans le jeu vérifié, du champ qui tient ce paramètre : une règle
 // croisée lit ainsi ses voisins par leur nom, sans lire le paramètre lui-même.
 double Valeur(const ValeursDimensions& v, const double& parametre) {
-    for (int i = 0; i < NbDimensions; ++i)
-        if (TableDimensions[i].Parametre == &parametre) return v[i];
-    return std::numeric_limits<double>::quiet_NaN(); // jamais : toute règle serait refusée
+    const int i = IndiceDimension(parametre);
+    return i < 0 ? std::numeric_limits<double>::quiet_NaN() // jamais : toute règle serait refusée
+                 : v[static_cast<std::size_t>(i)];
 }
 
 // Les comparaisons sont écrites pour qu'un NaN soit refusé.
@@ -195,10 +201,12 @@ constexpr std::array<DefinitionRegle, 11> Regles = {{
     // Au-delà d'un tour, rien de neuf ; bien au-delà, Pi × angle déborde.
     {Calage, "un angle de -360 à 360°",
      [](double x, V) { return Entre(x, -CalageMaxi, CalageMaxi); }},
-    // La barre de pression ramène ensuite toute valeur entre 0 et 8 bar : la
-    // borne haute ne sert qu'à écarter une saisie sans aucun sens.
-    {PressionAdmission, "une pression relative de -1 à 1000 bar, ramenée ensuite entre 0 et 8 bar",
-     [](double x, V) { return Entre(x, PressionMini, PressionAdmissionMaxi); }},
+    // La barre de pression ramène toute valeur entre 0 et 8 bar avant qu'aucun
+    // calcul ne la lise : tout nombre convient, comme dans la fenêtre principale.
+    {PressionAdmission, "un nombre, ramené ensuite entre 0 et 8 bar",
+     [](double x, V) {
+         return Entre(x, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
+     }},
     {PressionEchappement, "une pression relative de -1 à 8 bar",
      [](double x, V) { return Entre(x, PressionMini, PressionEchappementMaxi); }},
     // La vapeur se détend entre n = 1 (isotherme) et 1,4 ; à n = 4, une

@@ -26,7 +26,7 @@ enum class RegleDimension : std::uint8_t {
     VolumeMortHaut,      // la chambre haute garde un volume au point mort haut
     VolumeMortBas,       // la chambre basse garde un volume au point mort bas
     Calage,              // angle d'au plus un tour dans chaque sens
-    PressionAdmission,   // au-dessus du vide ; ramenée ensuite entre 0 et 8 bar
+    PressionAdmission,   // tout nombre : la barre de pression la ramène entre 0 et 8 bar
     PressionEchappement, // au-dessus du vide, pas au-delà de la plus forte admission
     CoefPolytropique,    // exposant positif et borné
 };
@@ -37,7 +37,6 @@ inline constexpr double VolumeMortMaxi = 1e9;
 inline constexpr double VolumeChambreMini = 1;
 inline constexpr double CalageMaxi = 360;
 inline constexpr double PressionMini = -1; // le vide absolu, en pression relative
-inline constexpr double PressionAdmissionMaxi = 1000;
 inline constexpr double PressionEchappementMaxi = 8;
 inline constexpr double CoefPolyMaxi = 2;
 
@@ -75,6 +74,7 @@ extern const std::array<LibelleSeul, 4> LibellesSeuls;
 
 // --- Passage entre un jeu de valeurs et les paramètres de KelVaria
 ValeursDimensions DimensionsParDefaut();
+int IndiceDimension(const double& parametre);           // sa ligne dans la table, ou -1
 ValeursDimensions DimensionsActuelles();                // lit les 36 paramètres
 void RangeDimensions(const ValeursDimensions& valeurs); // les écrit, dans l'ordre de la table
 

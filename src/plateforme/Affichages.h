@@ -9,6 +9,12 @@
 #include <QString>
 
 #include <functional>
+#include <string_view>
+
+// --- Texte UTF-8 des tables du modèle, en QString pour les contrôles
+inline QString TexteUtf8(std::string_view texte) {
+    return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
+}
 
 // --- Contrôle d'image : garde sa propre copie de l'image reçue, si bien qu'une
 // même image de travail peut être dessinée puis montrée plusieurs fois de suite.

@@ -5,9 +5,19 @@
 // l'exécute à chaque retour de Qt vers notre code, si le processeur a l'AVX.
 #pragma once
 
-inline void LibereRegistresAvx() {
 #if defined(__x86_64__) || defined(__i386__)
-    static const bool avx = __builtin_cpu_supports("avx");
-    if (avx) asm volatile("vzeroupper");
-#endif
+#include <immintrin.h>
+
+// L'intrinsèque, plutôt qu'une instruction écrite à la main, dit au
+// compilateur que les moitiés hautes sont perdues, même s'il compile en AVX.
+__attribute__((target("avx"))) inline void VideMoitiesHautesAvx() {
+    _mm256_zeroupper();
 }
+
+inline void LibereRegistresAvx() {
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) VideMoitiesHautesAvx();
+}
+#else
+inline void LibereRegistresAvx() {}
+#endif

@@ -5,9 +5,19 @@
 #include "Kelinfo.h"
 
 void CreeFenetres() {
-    new TForm1();
-    new TForm2(Form1);
-    Form3 = new TForm3(Form1);
+    try {
+        new TForm1();
+    } catch (...) {
+        Form1 = nullptr; // à moitié construite, elle n'existe déjà plus
+        throw;
+    }
+    try {
+        new TForm2(Form1);
+        Form3 = new TForm3(Form1);
+    } catch (...) {
+        DetruitFenetres();
+        throw;
+    }
 }
 
 void DetruitFenetres() {

@@ -1,6 +1,7 @@
 #include "KelDimen.h"
 
 #include "Arrondi.h"
+#include "Fenetres.h"
 #include "KelCalc.h"
 #include "KelPrinc.h"
 #include "KelTrace.h"
@@ -18,10 +19,6 @@
 TForm2* Form2 = nullptr;
 
 namespace {
-
-QString Texte(std::string_view texte) {
-    return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
-}
 
 // Numéro d'un champ (« Edit13 », « EDit6 ») : l'ordre du clavier dans sa boîte.
 int NumeroChamp(std::string_view champ) {
@@ -50,7 +47,9 @@ std::string LibelleDuMessage(const LigneDimension& l) {
     if (titre == nullptr) return std::string(l.Libelle);
     std::string_view tete = titre->Texte;
     if (tete.size() > 2 && tete.substr(tete.size() - 2) == " :") tete.remove_suffix(2);
-    return QStringLiteral("%1, %2").arg(Texte(tete), Texte(l.Libelle).toLower()).toStdString();
+    return QStringLiteral("%1, %2")
+        .arg(TexteUtf8(tete), TexteUtf8(l.Libelle).toLower())
+        .toStdString();
 }
 
 } // namespace
@@ -66,11 +65,11 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     std::map<std::string_view, QGroupBox*> cadres;
     for (std::string_view page : PagesDimensions) {
         auto* feuille = new QWidget();
-        TableDim1->addTab(feuille, Texte(page));
+        TableDim1->addTab(feuille, TexteUtf8(page));
         for (const CadreDimensions& c : CadresDimensions) {
             if (c.Page != page) continue;
-            auto* groupe = new QGroupBox(Texte(c.Titre), feuille);
-            groupe->setObjectName(Texte(c.Nom));
+            auto* groupe = new QGroupBox(TexteUtf8(c.Titre), feuille);
+            groupe->setObjectName(TexteUtf8(c.Nom));
             groupe->setGeometry(c.X, c.Y, c.Largeur, c.Hauteur);
             cadres[c.Nom] = groupe;
         }
@@ -79,12 +78,12 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
         const LigneDimension& l = TableDimensions[i];
         QGroupBox* groupe = cadres.at(l.Cadre);
         Champs[i] = new Saisie(groupe, l.X, l.Y, LargeurChamp, HauteurChamp);
-        Champs[i]->setObjectName(Texte(l.Champ));
-        new Etiquette(groupe, l.X + l.DecalageLibelle, l.Y, 0, HauteurChamp, Texte(l.Libelle));
+        Champs[i]->setObjectName(TexteUtf8(l.Champ));
+        new Etiquette(groupe, l.X + l.DecalageLibelle, l.Y, 0, HauteurChamp, TexteUtf8(l.Libelle));
         if (l.Parametre == &PressionAdm) Edit19 = Champs[i];
     }
     for (const LibelleSeul& l : LibellesSeuls)
-        new Etiquette(cadres.at(l.Cadre), l.X, l.Y, 0, HauteurChamp, Texte(l.Texte));
+        new Etiquette(cadres.at(l.Cadre), l.X, l.Y, 0, HauteurChamp, TexteUtf8(l.Texte));
 
     Button1 = new Bouton(this, 16, 544, 121, 25, QStringLiteral("Construire"));
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -120,7 +119,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
 void TForm2::Creation() {
     // Fenêtre extérieure de 480 × 625 en (20, 20).
     move(20, 20);
-    resize(480, 625);
+    resize(480 - 2 * BordFenetre, 625 - BarreDeTitre - 2 * BordFenetre);
     TableDim1->setGeometry(10, 10, 450, 530);
     TableDim1->setCurrentIndex(0);
     Form2 = this;
@@ -136,14 +135,16 @@ void TForm2::AfficheDimensions() {
 void TForm2::AppliqueDimensions() {
     // 1. Les textes dans l'ordre de la table. Un texte illisible arrête tout à
     // son champ : ceux d'avant gardent leur nouvelle valeur, lui et les suivants
-    // l'ancienne.
+    // l'ancienne, pourvu que ce mélange reste un moteur possible ; sinon rien
+    // n'est rangé (le moteur ne doit jamais recevoir un jeu refusé).
     ValeursDimensions valeurs = DimensionsActuelles();
     for (std::size_t i = 0; i < TableDimensions.size(); ++i) {
         try {
             valeurs[i] = TexteEnReel(Champs[i]->Texte());
         } catch (const ErreurConversion&) {
-            for (std::size_t j = 0; j < i; ++j)
-                *TableDimensions[j].Parametre = valeurs[j];
+            if (!VerifieDimensions(valeurs))
+                for (std::size_t j = 0; j < i; ++j)
+                    *TableDimensions[j].Parametre = valeurs[j];
             throw;
         }
     }
@@ -179,7 +180,7 @@ void TForm2::AppliqueDimensions() {
     TraceMobiles();
     ColoreChambres();
     TraceAxes();
-    Form1->ImageSimul.Montre(ImageMoteur);
+    ImageSimul.Montre(ImageMoteur);
     // 9. Les instruments.
     CalculEchelleCouple();
     CalculCycle();

@@ -1,6 +1,7 @@
 #include "KelPrinc.h"
 
 #include "Arrondi.h"
+#include "Fenetres.h"
 #include "Garde.h"
 #include "Icone.h"
 #include "KelCalc.h"
@@ -21,14 +22,13 @@
 #include <QPixmap>
 
 TForm1* Form1 = nullptr;
+ImageAffichee ImageSimul;
 
 namespace {
 
-// Maquette à 120 points par pouce : taille extérieure de 880 × 656, dont une
-// barre de titre de 30 pixels et des bords de 4 ; le menu prend le haut de la
-// zone cliente, au-dessus des contrôles.
+// Taille extérieure de la maquette ; le menu prend le haut de la zone
+// cliente, au-dessus des contrôles.
 constexpr int LargeurExterieure = 880, HauteurExterieure = 656;
-constexpr int Bord = 4, BarreDeTitre = 30;
 
 QGroupBox* CadreGroupe(QWidget* parent, const char* nom, int x, int y, int largeur, int hauteur,
                        const QString& legende) {
@@ -57,7 +57,7 @@ TForm1::TForm1() {
     setCentralWidget(client);
     ConstruitControles(client);
     move(209, 116);
-    resize(LargeurExterieure - 2 * Bord, HauteurExterieure - BarreDeTitre - 2 * Bord);
+    resize(LargeurExterieure - 2 * BordFenetre, HauteurExterieure - BarreDeTitre - 2 * BordFenetre);
     Creation();
 }
 

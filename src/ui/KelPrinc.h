@@ -31,8 +31,7 @@ class TForm1 : public QMainWindow {
     void Infos1Click();
 
     // --- Contrôles que les gestionnaires et la fenêtre des dimensions touchent
-    ImageAffichee ImageSimul; // la coupe du moteur montrée
-    ControleImage* CadreSimul = nullptr;
+    ControleImage* CadreSimul = nullptr; // montre ImageSimul
     Bouton* Button1 = nullptr;
     Bouton* Button3 = nullptr;
     BarreDefilement* ScrollBar1 = nullptr;
@@ -56,6 +55,9 @@ class TForm1 : public QMainWindow {
 };
 
 extern TForm1* Form1;
+
+// La coupe du moteur que montre la fenêtre principale (contrôle ImageSimul).
+extern ImageAffichee ImageSimul;
 
 // Démarrage : paramètres par défaut, images, premier état des contrôles.
 void Initialisation();

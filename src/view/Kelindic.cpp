@@ -143,8 +143,7 @@ void TracePoint(Bitmap& fond, Bitmap& image, const TableCycle& volumes,
 QString NomEtat(Etat etat) {
     // Les phases vont de 1 à 4 dès le premier calcul ; rien d'autre n'est lu.
     if (etat < 1 || etat > NomsEtats.size()) return {};
-    const std::string_view nom = NomsEtats[etat - 1];
-    return QString::fromUtf8(nom.data(), static_cast<qsizetype>(nom.size()));
+    return TexteUtf8(NomsEtats[etat - 1]);
 }
 
 } // namespace

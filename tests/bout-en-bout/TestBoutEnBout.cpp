@@ -26,7 +26,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #ifndef KEL_PROGRAMME
 #error "KEL_PROGRAMME : chemin de l'exécutable du simulateur"
@@ -107,19 +109,44 @@ void Tape(const QString& texte) {
 }
 
 QImage Capture() {
-    QThread::msleep(300); // le temps que le programme peigne
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
         QImage::Format_RGB32);
 }
 
-// La zone de l'écran qui devrait montrer l'image, comparée pixel à pixel.
-bool Montre(const QImage& ecran, QPoint coin, const QImage& attendue, const char* nom) {
-    const QImage zone = ecran.copy(QRect(coin, attendue.size()));
-    if (zone == attendue.convertToFormat(QImage::Format_RGB32)) return true;
+QImage Zone(const QImage& ecran, QPoint coin, QSize taille) {
+    return ecran.copy(QRect(coin, taille));
+}
+
+// Capture l'écran jusqu'à ce que la condition tienne, au plus 10 s (le
+// programme peint quand il en a le temps) ; rend la dernière capture.
+QImage AttendEcran(const std::function<bool(const QImage&)>& condition) {
+    QImage ecran = Capture();
+    for (int essai = 0; essai < 200 && !condition(ecran); ++essai) {
+        QThread::msleep(50);
+        ecran = Capture();
+    }
+    return ecran;
+}
+
+// La zone de l'écran finit par montrer l'image, pixel pour pixel ; sinon
+// l'écran et l'image attendue sont écrits en PNG.
+bool Montre(QPoint coin, const QImage& attendue, const char* nom) {
+    const QImage cible = attendue.convertToFormat(QImage::Format_RGB32);
+    const QImage ecran =
+        AttendEcran([&](const QImage& e) { return Zone(e, coin, cible.size()) == cible; });
+    if (Zone(ecran, coin, cible.size()) == cible) return true;
     const QString rep = QStringLiteral(KEL_REPERTOIRE_ECHECS);
     QDir().mkpath(rep);
     ecran.save(rep + QStringLiteral("/bout-en-bout-%1-ecran.png").arg(QLatin1String(nom)));
     attendue.save(rep + QStringLiteral("/bout-en-bout-%1-attendue.png").arg(QLatin1String(nom)));
+    return false;
+}
+
+bool FenetreDisparue(const QString& titre) {
+    for (int essai = 0; essai < 100; ++essai) {
+        if (!FenetreVisible(titre)) return true;
+        QThread::msleep(100);
+    }
     return false;
 }
 
@@ -167,7 +194,7 @@ class BoutEnBout : public ::testing::Test {
     // La coupe du moteur que la fenêtre cachée montre pour cet angle.
     static QImage MoteurA(int dixiemes) {
         Form1->ScrollBar1->FixePosition(dixiemes);
-        return Form1->ImageSimul.Image().Image();
+        return ImageSimul.Image().Image();
     }
 
     void SaisitAngle(const QString& texte) {
@@ -186,25 +213,32 @@ TEST_F(BoutEnBout, AngleRotationErreurEtQuitter) {
     // Un angle tapé, puis Entrée : la coupe montrée est celle de cet angle.
     SaisitAngle(QStringLiteral("90"));
     const QImage a90 = MoteurA(900);
-    EXPECT_TRUE(Montre(Capture(), CoinMoteur(), a90, "angle-90"));
+    EXPECT_TRUE(Montre(CoinMoteur(), a90, "angle-90"));
 
     // La rotation démarre puis s'arrête : l'angle a avancé par pas de 10°.
+    const QImage cible90 = a90.convertToFormat(QImage::Format_RGB32);
     Clique(Centre(Form1->Button3));
-    QThread::msleep(400);
+    AttendEcran([&](const QImage& e) { return Zone(e, CoinMoteur(), a90.size()) != cible90; });
     Clique(Centre(Form1->Button3));
-    const QImage arret = Capture();
-    EXPECT_FALSE(Montre(arret, CoinMoteur(), a90, "rotation-90"));
+    // Arrêtée, la coupe ne change plus d'une capture à la suivante.
+    QImage avant = Zone(Capture(), CoinMoteur(), a90.size());
+    const QImage arret = AttendEcran([&](const QImage& e) {
+        QThread::msleep(200);
+        const QImage zone = Zone(e, CoinMoteur(), a90.size());
+        return std::exchange(avant, zone) == zone;
+    });
+    const QImage zone = Zone(arret, CoinMoteur(), a90.size());
+    EXPECT_NE(zone, cible90) << "la rotation n'a pas tourné";
     bool trouve = false;
     for (int angle = 100; angle < 360 + 90 && !trouve; angle += 10)
-        trouve = arret.copy(QRect(CoinMoteur(), a90.size())) ==
-                 MoteurA(angle % 360 * 10).convertToFormat(QImage::Format_RGB32);
+        trouve = zone == MoteurA(angle % 360 * 10).convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(trouve) << "la coupe n'est celle d'aucun angle atteint en tournant";
 
     // Un angle illisible : la boîte d'erreur, fermée par Entrée sur son OK.
     SaisitAngle(QStringLiteral("abc"));
     EXPECT_FALSE(AttendFenetre(TitreApplication).isEmpty()) << "pas de boîte d'erreur";
     Touches({QStringLiteral("Return")});
-    EXPECT_FALSE(FenetreVisible(TitreApplication));
+    EXPECT_TRUE(FenetreDisparue(TitreApplication));
 
     // Quitter par le menu : le processus finit, avec le code 0.
     const QRect fichiers = Form1->menuBar()->actionGeometry(Form1->menuBar()->actions()[0]);
@@ -221,9 +255,8 @@ TEST_F(BoutEnBout, NouvelleCourseConstruite) {
     ASSERT_FALSE(idDim.isEmpty()) << "la fenêtre des dimensions n'est pas apparue";
     const QPoint coinDim = CoinFenetre(idDim);
     // La course du piston, sur la première page.
-    Saisie* course = nullptr;
-    for (std::size_t i = 0; i < TableDimensions.size(); ++i)
-        if (TableDimensions[i].Parametre == &CoursePiston) course = Form2->Champs[i];
+    ASSERT_GE(IndiceDimension(CoursePiston), 0);
+    Saisie* course = Form2->Champs[static_cast<std::size_t>(IndiceDimension(CoursePiston))];
     ASSERT_NE(course, nullptr);
     Clique(CentreDans(coinDim, Form2, course));
     Touches({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
@@ -234,7 +267,7 @@ TEST_F(BoutEnBout, NouvelleCourseConstruite) {
     // Le même moteur construit ici, à 0°, à l'échelle du démarrage.
     course->FixeTexte(QStringLiteral("10"));
     Form2->Construire();
-    EXPECT_TRUE(Montre(Capture(), CoinMoteur(), Form1->ImageSimul.Image().Image(), "course-10"));
+    EXPECT_TRUE(Montre(CoinMoteur(), ImageSimul.Image().Image(), "course-10"));
 }
 
 } // namespace

@@ -29,12 +29,6 @@ inline constexpr int NbSortesDeJeu = 4;
 inline constexpr std::array<const char*, NbSortesDeJeu> NomsSortesDeJeu = {
     "proche du défaut", "aux bornes", "mélange", "absurde"};
 
-inline int IndiceDimension(const double& parametre) {
-    for (int i = 0; i < NbDimensions; ++i)
-        if (TableDimensions[i].Parametre == &parametre) return i;
-    return -1;
-}
-
 // --- Tirage : std::mt19937_64 donne la même suite partout ; les réels en sont
 // tirés à la main, les distributions de la bibliothèque variant d'une
 // implémentation à l'autre.
@@ -196,10 +190,8 @@ class TirageDimensions {
         case RegleDimension::Calage:
             return dedans ? UnDe(std::array{-CalageMaxi, CalageMaxi, -0.0})
                           : std::nextafter(CalageMaxi, 1e3);
-        case RegleDimension::PressionAdmission:
-            return dedans
-                       ? UnDe(std::array{PressionMini, PressionAdmissionMaxi, 10.0, 3.25, 8.0, 0.0})
-                       : std::nextafter(PressionMini, -2.0);
+        case RegleDimension::PressionAdmission: // tout nombre est ramené entre 0 et 8 bar
+            return UnDe(std::array{PressionMini, -1e300, 1e300, 10.0, 3.25, 8.0, 0.0});
         case RegleDimension::PressionEchappement:
             return dedans ? UnDe(std::array{PressionMini, PressionEchappementMaxi})
                           : std::nextafter(PressionEchappementMaxi, 9.0);

@@ -135,8 +135,6 @@ constexpr const char* VolumeHaut = "un volume de 0 à 10⁹ mm³ qui, avec l'esp
 constexpr const char* VolumeBas = "un volume de 0 à 10⁹ mm³ qui, avec l'espace mort bas, laisse au "
                                   "moins 1 mm³ à la chambre basse";
 constexpr const char* Angle = "un angle de -360 à 360°";
-constexpr const char* Admission =
-    "une pression relative de -1 à 1000 bar, ramenée ensuite entre 0 et 8 bar";
 constexpr const char* Echappement = "une pression relative de -1 à 8 bar";
 constexpr const char* Coefficient = "un coefficient positif d'au plus 2";
 
@@ -215,10 +213,6 @@ INSTANTIATE_TEST_SUITE_P(
                   Angle},
         CasRefuse{"CalageImmense", [](auto& v) { Champ(v, CalageExc) = -1e308; }, &CalageExc,
                   Angle},
-        CasRefuse{"AdmissionSousLeVide", [](auto& v) { Champ(v, PressionAdm) = -1.5; },
-                  &PressionAdm, Admission},
-        CasRefuse{"AdmissionSansSens", [](auto& v) { Champ(v, PressionAdm) = 1e6; }, &PressionAdm,
-                  Admission},
         CasRefuse{"EchappementAuDelaDe8", [](auto& v) { Champ(v, PressionEch) = 8.5; },
                   &PressionEch, Echappement},
         CasRefuse{"EchappementSousLeVide", [](auto& v) { Champ(v, PressionEch) = -2; },

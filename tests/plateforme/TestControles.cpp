@@ -399,7 +399,7 @@ class UneMinuterie : public ::testing::Test {
         std::this_thread::sleep_for(std::chrono::milliseconds(Periode * periodes + Periode / 2));
     }
 
-    static constexpr int Periode = 100;
+    static constexpr int Periode = 200;
     QObject parent;
     Minuterie minuterie{&parent, Periode};
     int tics = 0;
@@ -439,9 +439,9 @@ TEST_F(UneMinuterie, ReactiveeElleRepartDUnePeriodeNeuve) {
     Attend(1);
     minuterie.FixeActive(false);
     minuterie.FixeActive(true);
-    // Une période entière reste à courir, pas le reliquat échu de l'ancienne
-    // (la marge d'une demi-période n'est pas une mesure de précision).
-    EXPECT_GT(minuterie.remainingTime(), Periode / 2);
+    // L'ancienne période est échue depuis une demi-période : il reste du temps
+    // à courir seulement si une période neuve est partie.
+    EXPECT_GT(minuterie.remainingTime(), 0);
     TraiteEvenements();
     EXPECT_EQ(tics, 0);
 

@@ -15,10 +15,9 @@ namespace {
 
 // Champ d'un paramètre, par la table.
 std::size_t Ligne(const double* parametre) {
-    for (std::size_t i = 0; i < TableDimensions.size(); ++i)
-        if (TableDimensions[i].Parametre == parametre) return i;
-    ADD_FAILURE() << "paramètre absent de la table";
-    return 0;
+    const int i = IndiceDimension(*parametre);
+    EXPECT_GE(i, 0) << "paramètre absent de la table";
+    return static_cast<std::size_t>(std::max(i, 0));
 }
 
 Saisie* Champ(const double* parametre) {
@@ -64,7 +63,9 @@ TEST_P(PressionDuDialogue, QuantifieeParLaBarre) {
 INSTANTIATE_TEST_SUITE_P(Textes, PressionDuDialogue,
                          ::testing::Values(CasPression{"3,14", 31, "3,1"},
                                            CasPression{"3,25", 32, "3,2"},
-                                           CasPression{"10", 80, "8"}, CasPression{"-1", 0, "0"}));
+                                           CasPression{"10", 80, "8"}, CasPression{"-1", 0, "0"},
+                                           CasPression{"-1,5", 0, "0"},
+                                           CasPression{"1E300", 80, "8"}));
 
 TEST_F(Dimensions, ConstruireNeReecritQueLaPressionAnnulerToutes) {
     Champ(&CoursePiston)->FixeTexte(QStringLiteral("13,0"));
@@ -90,6 +91,7 @@ TEST_F(Dimensions, LettresDansEdit30ArretentAuVingtHuitieme) {
     ASSERT_EQ(fautif, 27u);
     Form2->Champs[fautif]->FixeTexte(QStringLiteral("trente"));
     Form1->ScrollBar1->FixePosition(450);
+    Form1->Rotation();
     const qint64 moteur = ImageMoteur.Image().cacheKey(), cycle = FondPVHaut.Image().cacheKey();
     FermeBoites boites;
     QTest::mouseClick(Form2->Button1, Qt::LeftButton);
@@ -103,17 +105,37 @@ TEST_F(Dimensions, LettresDansEdit30ArretentAuVingtHuitieme) {
     EXPECT_EQ(ImageMoteur.Image().cacheKey(), moteur);
     EXPECT_EQ(FondPVHaut.Image().cacheKey(), cycle);
     EXPECT_EQ(Form1->ScrollBar2->Position(), 30);
+    EXPECT_TRUE(Form1->Timer1->Active());
+}
+
+TEST_F(Dimensions, LettresApresUneBielleImpossibleNeRangentRien) {
+    // Les champs d'avant les lettres feraient un moteur refusé (bielle nulle) :
+    // rien n'est rangé, sans quoi chaque tic de la rotation lèverait.
+    const ValeursDimensions avant = DimensionsActuelles();
+    Champ(&LongBielle)->FixeTexte(QStringLiteral("0"));
+    Champ(&DiamPiston)->FixeTexte(QStringLiteral("14"));
+    Champ(&VolMortHaut)->FixeTexte(QStringLiteral("trente"));
+    Form1->Rotation();
+    FermeBoites boites;
+    Form2->Button1->click();
+    ASSERT_EQ(boites.Boites.size(), 1u);
+    EXPECT_EQ(boites.Boites[0].Texte.toStdString(),
+              "'trente' n'est pas une valeur en virgule flottante correcte.");
+    EXPECT_EQ(DimensionsActuelles(), avant);
+    EXPECT_TRUE(Form1->Timer1->Active());
+    Form1->TimerRotation(); // tourne sans faute
+    EXPECT_EQ(Form1->ScrollBar1->Position(), 100);
 }
 
 TEST_F(Dimensions, ConstruireA120DegresRedessineA0) {
-    const QImage a0 = Form1->ImageSimul.Image().Image();
+    const QImage a0 = ImageSimul.Image().Image();
     const QImage pv0 = ImgCycle.Image().Image();
     Form1->ScrollBar1->FixePosition(1200);
     Form2->Construire();
     EXPECT_EQ(Alpha, 0);
     EXPECT_EQ(Form1->ScrollBar1->Position(), 1200);
     EXPECT_EQ(Texte(Form1->Edit1), "120");
-    EXPECT_TRUE(Form1->ImageSimul.Image().Image() == a0);
+    EXPECT_TRUE(ImageSimul.Image().Image() == a0);
     EXPECT_TRUE(ImgCycle.Image().Image() == pv0);
     EXPECT_FALSE(Form1->Timer1->Active());
 }
@@ -131,7 +153,7 @@ TEST_F(Dimensions, RotationEnCoursRepartDeZeroApresConstruire) {
 TEST_F(Dimensions, BarreDejaA10DegresLeTicSuivantNeRedessineRien) {
     Form1->ScrollBar1->FixePosition(100);
     Form2->Construire();
-    CompteImages moteur(Form1->ImageSimul);
+    CompteImages moteur(ImageSimul);
     Form1->TimerRotation();
     EXPECT_EQ(moteur.Nombre, 0);
     EXPECT_EQ(Alpha, 10);
@@ -142,7 +164,7 @@ TEST_F(Dimensions, BarreDejaA10DegresLeTicSuivantNeRedessineRien) {
 
 TEST_F(Dimensions, ChangePressionNeTourneQueSiLaBarreBouge) {
     {
-        CompteImages barres(ImgVuH), moteur(Form1->ImageSimul);
+        CompteImages barres(ImgVuH), moteur(ImageSimul);
         Form2->Construire(); // rien n'a changé : tout est redessiné une fois
         EXPECT_EQ(barres.Nombre, 1);
         EXPECT_EQ(moteur.Nombre, 1);
@@ -312,7 +334,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CasRefusDim{&DiamTige, "13", 0}, CasRefusDim{&LongBielle, "6", 0},
                       CasRefusDim{&CourseTiroir, "-1", 0}, CasRefusDim{&LargLumAdm, "1E300", 1},
                       CasRefusDim{&VolMortHaut, "-2000", 1}, CasRefusDim{&CalageExc, "400", 1},
-                      CasRefusDim{&PressionEch, "-2", 2}, CasRefusDim{&CoefPoly, "0", 2},
-                      CasRefusDim{&PressionAdm, "-1,5", 2}));
+                      CasRefusDim{&PressionEch, "-2", 2}, CasRefusDim{&CoefPoly, "0", 2}));
 
 } // namespace

@@ -33,7 +33,7 @@ TEST_F(FenetresDemarrees, EtatApresLeDemarrage) {
     EXPECT_FALSE(Form3->isVisible());
     // Tout est dessiné : moteur, trois barres, couple moyen, diagramme haut.
     EXPECT_EQ(Form1->CadreSimul->size(), QSize(LargeurImage, HauteurImage));
-    EXPECT_TRUE(Form1->ImageSimul.Image().Image() == ImageMoteur.Image());
+    EXPECT_TRUE(ImageSimul.Image().Image() == ImageMoteur.Image());
     EXPECT_FALSE(ImageMoteur.Image() == FondMoteur.Image());
     for (const ImageAffichee* vu : {&ImgVuH, &ImgVuB, &ImgVuT})
         EXPECT_EQ(vu->Image().Hauteur(), 2 * DemiHauteurVu);
@@ -138,7 +138,7 @@ TEST_F(FenetresDemarrees, FauteImbriqueeArreteLeGestionnaireDehors) {
     // Une bielle nulle fait lever la cinématique dans ChangeAlpha, imbriqué
     // dans SaisirAlpha : la saisie est déjà réécrite, le moteur pas redessiné.
     LongBielle = 0;
-    const qint64 moteur = Form1->ImageSimul.Image().Image().cacheKey();
+    const qint64 moteur = ImageSimul.Image().Image().cacheKey();
     FermeBoites boites;
     Tape(Form1->Edit1, QStringLiteral("30"));
     ASSERT_EQ(boites.Boites.size(), 1u);
@@ -148,7 +148,7 @@ TEST_F(FenetresDemarrees, FauteImbriqueeArreteLeGestionnaireDehors) {
     EXPECT_TRUE(boites.Boites[0].Texte.endsWith(QLatin1Char('.')));
     EXPECT_EQ(Form1->ScrollBar1->Position(), 300);
     EXPECT_EQ(Texte(Form1->Edit1), "30");
-    EXPECT_EQ(Form1->ImageSimul.Image().Image().cacheKey(), moteur);
+    EXPECT_EQ(ImageSimul.Image().Image().cacheKey(), moteur);
 }
 
 // --- Rotation
@@ -202,10 +202,10 @@ TEST_F(FenetresDemarrees, LAngleNeTouchePasAuCoupleMoyenNiALaCourbe) {
 }
 
 TEST_F(FenetresDemarrees, LaPressionNeTouchePasAuMoteur) {
-    const QImage moteur = Form1->ImageSimul.Image().Image();
+    const QImage moteur = ImageSimul.Image().Image();
     const QImage courbe = FondPVHaut.Image();
     Form1->ScrollBar2->FixePosition(60);
-    EXPECT_TRUE(Form1->ImageSimul.Image().Image() == moteur);
+    EXPECT_TRUE(ImageSimul.Image().Image() == moteur);
     EXPECT_FALSE(FondPVHaut.Image() == courbe);
     EXPECT_EQ(Texte(Form1->Edit2), "6");
 }

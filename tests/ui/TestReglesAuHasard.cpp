@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                                Longueurs(v, LongueurMaxi);
                                Champ(v, VolMortHaut) = Champ(v, VolMortBas) = VolumeMortMaxi;
                                Champ(v, CalageExc) = CalageMaxi;
-                               Champ(v, PressionAdm) = PressionAdmissionMaxi;
+                               Champ(v, PressionAdm) = std::numeric_limits<double>::max();
                                Champ(v, PressionEch) = PressionEchappementMaxi;
                                Champ(v, CoefPoly) = CoefPolyMaxi;
                            }}},
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {[](ValeursDimensions& v) {
                                 Longueurs(v, LongueurMaxi);
                                 Champ(v, VolMortHaut) = Champ(v, VolMortBas) = VolumeMortMaxi;
-                                Champ(v, PressionAdm) = PressionAdmissionMaxi;
+                                Champ(v, PressionAdm) = std::numeric_limits<double>::max();
                                 Champ(v, PressionEch) = PressionEchappementMaxi;
                                 Champ(v, CoefPoly) = CoefPolyMaxi;
                             },
