@@ -87,30 +87,14 @@ void CalculEtats() {
     // Chaque règle écrase la précédente : l'échappement l'emporte sur
     // l'admission ; une chambre fermée détend ou comprime selon le demi-tour.
     // L'une des règles s'applique toujours à chaque chambre : sa phase est définie.
-    if (OuvAdmHaut > 0) {
-        EtatHaut = EtatAdmission;
-    }
-    if (OuvAdmBas > 0) {
-        EtatBas = EtatAdmission;
-    }
-    if (OuvEchHaut > 0) {
-        EtatHaut = EtatEchappement;
-    }
-    if (OuvEchBas > 0) {
-        EtatBas = EtatEchappement;
-    }
-    if (Alpha < 180 && OuvEchHaut == 0 && OuvAdmHaut == 0) {
-        EtatHaut = EtatDetente;
-    }
-    if (Alpha >= 180 && OuvEchHaut == 0 && OuvAdmHaut == 0) {
-        EtatHaut = EtatCompression;
-    }
-    if (Alpha < 180 && OuvEchBas == 0 && OuvAdmBas == 0) {
-        EtatBas = EtatCompression;
-    }
-    if (Alpha >= 180 && OuvEchBas == 0 && OuvAdmBas == 0) {
-        EtatBas = EtatDetente;
-    }
+    if (OuvAdmHaut > 0) EtatHaut = EtatAdmission;
+    if (OuvAdmBas > 0) EtatBas = EtatAdmission;
+    if (OuvEchHaut > 0) EtatHaut = EtatEchappement;
+    if (OuvEchBas > 0) EtatBas = EtatEchappement;
+    if (Alpha < 180 && OuvEchHaut == 0 && OuvAdmHaut == 0) EtatHaut = EtatDetente;
+    if (Alpha >= 180 && OuvEchHaut == 0 && OuvAdmHaut == 0) EtatHaut = EtatCompression;
+    if (Alpha < 180 && OuvEchBas == 0 && OuvAdmBas == 0) EtatBas = EtatCompression;
+    if (Alpha >= 180 && OuvEchBas == 0 && OuvAdmBas == 0) EtatBas = EtatDetente;
     CoulHaut = CouleursEtats[EtatHaut - 1];
     CoulBas = CouleursEtats[EtatBas - 1];
 }

@@ -142,9 +142,8 @@ void TForm2::AppliqueDimensions() {
         try {
             valeurs[i] = TexteEnReel(Champs[i]->Texte());
         } catch (const ErreurConversion&) {
-            if (!VerifieDimensions(valeurs))
-                for (std::size_t j = 0; j < i; ++j)
-                    *TableDimensions[j].Parametre = valeurs[j];
+            // Dès ce champ, les valeurs sont encore les actuelles.
+            if (!VerifieDimensions(valeurs)) RangeDimensions(valeurs);
             throw;
         }
     }

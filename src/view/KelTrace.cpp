@@ -11,7 +11,7 @@ std::int32_t X0, Y0;
 
 void CreeImagesMoteur() {
     FondMoteur = Bitmap(LargeurImage, HauteurImage, CoulFond);
-    ImageMoteur = Bitmap(LargeurImage, HauteurImage);
+    ImageMoteur = Bitmap();
     ImageMoteur.CopieDe(FondMoteur);
 }
 
