@@ -1,0 +1,28 @@
+#include "Ecriture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+[[noreturn]] void Echec(const QString& chemin, const QString& raison) {
+    throw ErreurEcriture(QStringLiteral("Impossible d'écrire « %1 » : %2")
+                             .arg(QDir::toNativeSeparators(chemin), raison)
+                             .toStdString());
+}
+
+} // namespace
+
+void EcritFichier(const QString& chemin, const QByteArray& contenu) {
+    // QSaveFile refuserait aussi un dossier, mais avec une raison obscure.
+    if (QFileInfo(chemin).isDir()) Echec(chemin, QStringLiteral("c'est un dossier"));
+    QSaveFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly)) Echec(chemin, fichier.errorString());
+    if (fichier.write(contenu) != contenu.size()) {
+        const QString raison = fichier.errorString();
+        fichier.cancelWriting();
+        Echec(chemin, raison);
+    }
+    if (!fichier.commit()) Echec(chemin, fichier.errorString());
+}
