@@ -2,6 +2,7 @@
 
 #include "KelDimen.h"
 #include "KelPrinc.h"
+#include "Kelanalyse.h"
 #include "Kelinfo.h"
 
 void CreeFenetres() {
@@ -14,6 +15,7 @@ void CreeFenetres() {
     try {
         new TForm2(Form1);
         Form3 = new TForm3(Form1);
+        Form4 = new TForm4(Form1);
     } catch (...) {
         DetruitFenetres();
         throw;
@@ -25,4 +27,5 @@ void DetruitFenetres() {
     Form1 = nullptr;
     Form2 = nullptr;
     Form3 = nullptr;
+    Form4 = nullptr;
 }

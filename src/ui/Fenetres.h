@@ -1,4 +1,4 @@
-// Création des trois fenêtres au démarrage, dans leur ordre, et leur fin.
+// Création des fenêtres au démarrage, dans leur ordre, et leur fin.
 #pragma once
 
 // Les tailles extérieures de la maquette (120 points par pouce) comptent une
@@ -8,8 +8,8 @@ inline constexpr int BordFenetre = 4;
 inline constexpr int BarreDeTitre = 30;
 
 // La fenêtre principale (sa création lance Initialisation et le premier dessin),
-// puis celle des dimensions et la boîte d'informations, cachées.
+// puis celle des dimensions, la boîte d'informations et l'analyse, cachées.
 void CreeFenetres();
 
-// Détruit les trois fenêtres (la principale possède les deux autres).
+// Détruit les fenêtres (la principale possède les autres).
 void DetruitFenetres();

@@ -6,6 +6,7 @@
 #include "KelPrinc.h"
 #include "KelTrace.h"
 #include "KelVaria.h"
+#include "Kelanalyse.h"
 #include "Kelindic.h"
 #include "Nombres.h"
 #include "Polices.h"
@@ -188,6 +189,7 @@ void TForm2::AppliqueDimensions() {
     AffichePointPV();
     // 10.
     Form1->Timer1->FixeActive(rotation);
+    AfficheAnalyse();
 }
 
 void TForm2::Construire() {

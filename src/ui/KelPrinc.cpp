@@ -1,6 +1,8 @@
 #include "KelPrinc.h"
 
 #include "Arrondi.h"
+#include "Ecriture.h"
+#include "Exports.h"
 #include "Fenetres.h"
 #include "Garde.h"
 #include "Icone.h"
@@ -8,6 +10,7 @@
 #include "KelDimen.h"
 #include "KelTrace.h"
 #include "KelVaria.h"
+#include "Kelanalyse.h"
 #include "Kelindic.h"
 #include "Kelinfo.h"
 #include "Nombres.h"
@@ -74,10 +77,19 @@ void TForm1::ConstruitMenu() {
     Enregistrer1 = Fichiers1->addAction(QStringLiteral("Enregistrer"));
     Enregistrersous1 = Fichiers1->addAction(QStringLiteral("Enregistrer sous"));
     Fichiers1->addSeparator();
+    ExporterTables1 = Fichiers1->addAction(QStringLiteral("Exporter les tables (CSV)…"));
+    ExporterImage1 = Fichiers1->addAction(QStringLiteral("Exporter l'image (PNG)…"));
+    Fichiers1->addSeparator();
     Quitter1 = Fichiers1->addAction(QStringLiteral("Quitter"));
+    Analyse1 = menuBar()->addAction(QStringLiteral("Analyse"));
     Infos1 = menuBar()->addAction(QStringLiteral("Infos"));
     connect(Quitter1, &QAction::triggered, this, [this] { Garde([this] { Quitter1Click(); }); });
     connect(Infos1, &QAction::triggered, this, [this] { Garde([this] { Infos1Click(); }); });
+    connect(Analyse1, &QAction::triggered, this, [this] { Garde([this] { Analyse1Click(); }); });
+    connect(ExporterTables1, &QAction::triggered, this,
+            [this] { Garde([this] { ExporterTables1Click(); }); });
+    connect(ExporterImage1, &QAction::triggered, this,
+            [this] { Garde([this] { ExporterImage1Click(); }); });
 }
 
 void TForm1::ConstruitControles(QWidget* client) {
@@ -216,6 +228,7 @@ void TForm1::ChangeAlpha() {
     ImageSimul.Montre(ImageMoteur);
     AfficheCouples();
     AffichePointPV();
+    AfficheCurseurAnalyse();
 }
 
 void TForm1::ChangePression() {
@@ -227,6 +240,7 @@ void TForm1::ChangePression() {
     AfficheCouples();
     TraceCyclesPV();
     AffichePointPV();
+    AfficheAnalyse();
 }
 
 void TForm1::SaisirAlpha(int Touche) {
@@ -281,4 +295,28 @@ void TForm1::Quitter1Click() {
 
 void TForm1::Infos1Click() {
     Form3->show();
+}
+
+void TForm1::Analyse1Click() {
+    Form4->show();
+    Form4->raise();
+    Form4->activateWindow();
+    // Cachée, elle n'a rien suivi : tout est refait à l'ouverture.
+    AfficheAnalyse();
+}
+
+void TForm1::ExporterTables1Click() {
+    const QString chemin = DemandeFichierAEcrire(
+        this, QStringLiteral("Exporter les tables (CSV)"), QStringLiteral("Tables CSV (*.csv)"),
+        QStringLiteral("csv"), QStringLiteral("tables.csv"));
+    if (chemin.isEmpty()) return;
+    EcritFichier(chemin, TablesDeLaLangue());
+}
+
+void TForm1::ExporterImage1Click() {
+    const QString chemin = DemandeFichierAEcrire(
+        this, QStringLiteral("Exporter l'image (PNG)"), QStringLiteral("Images PNG (*.png)"),
+        QStringLiteral("png"), QStringLiteral("moteur.png"));
+    if (chemin.isEmpty()) return;
+    EcritFichier(chemin, ImageEnPng(ImageSimul.Image().Image()));
 }

@@ -29,6 +29,9 @@ class TForm1 : public QMainWindow {
     void Button1Click();
     void Quitter1Click();
     void Infos1Click();
+    void Analyse1Click();
+    void ExporterTables1Click();
+    void ExporterImage1Click();
 
     // --- Contrôles que les gestionnaires et la fenêtre des dimensions touchent
     ControleImage* CadreSimul = nullptr; // montre ImageSimul
@@ -45,6 +48,9 @@ class TForm1 : public QMainWindow {
     QAction* Enregistrersous1 = nullptr;
     QAction* Quitter1 = nullptr;
     QAction* Infos1 = nullptr;
+    QAction* Analyse1 = nullptr;
+    QAction* ExporterTables1 = nullptr;
+    QAction* ExporterImage1 = nullptr;
 
   protected:
     void closeEvent(QCloseEvent* evenement) override;

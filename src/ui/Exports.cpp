@@ -1,0 +1,50 @@
+#include "Exports.h"
+
+#include "KelAnalyse.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <stdexcept>
+
+namespace {
+
+// Le dossier du dernier fichier écrit, proposé au suivant.
+QString DernierDossier;
+
+} // namespace
+
+QString DemandeFichierAEcrire(QWidget* parent, const QString& titre, const QString& filtre,
+                              const QString& extension, const QString& nomPropose) {
+    if (DernierDossier.isEmpty()) DernierDossier = QDir::homePath();
+    QFileDialog dialogue(parent, titre, QDir(DernierDossier).filePath(nomPropose), filtre);
+    dialogue.setObjectName(QStringLiteral("DialogueExport"));
+    // Le dialogue du système ne se pilote pas sous Xvfb et change d'un bureau à
+    // l'autre : celui de Qt, partout.
+    dialogue.setOption(QFileDialog::DontUseNativeDialog);
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setFileMode(QFileDialog::AnyFile);
+    dialogue.setDefaultSuffix(extension);
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
+    const QString chemin = dialogue.selectedFiles().constFirst();
+    DernierDossier = QFileInfo(chemin).absolutePath();
+    return chemin;
+}
+
+QByteArray TablesDeLaLangue() {
+    const bool virgule = QLocale().decimalPoint() == QStringLiteral(",");
+    return QByteArray::fromStdString(TablesEnCsv(virgule));
+}
+
+QByteArray ImageEnPng(const QImage& image) {
+    QByteArray png;
+    QBuffer tampon(&png);
+    tampon.open(QIODevice::WriteOnly);
+    // Un échec ici ne peut venir que de la mémoire : rien n'est écrit.
+    if (!image.save(&tampon, "PNG"))
+        throw std::runtime_error("L'image n'a pas pu être convertie en PNG");
+    return png;
+}

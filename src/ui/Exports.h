@@ -1,0 +1,25 @@
+// Exports : le choix du fichier où écrire, et ce qu'on y écrit (tables en CSV,
+// images en PNG). L'écriture elle-même passe par EcritFichier (Ecriture.h) :
+// tout le contenu ou rien, l'ancien fichier intact sur un échec.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+class QWidget;
+
+// --- Dialogue d'enregistrement de Qt (jamais celui du système, pour qu'il
+// soit le même partout) : demande avant d'écraser un fichier, ajoute
+// l'extension quand le nom n'en a pas. Rend le chemin choisi, vide si
+// l'utilisateur renonce. Le dossier du dernier choix est proposé au suivant.
+QString DemandeFichierAEcrire(QWidget* parent, const QString& titre, const QString& filtre,
+                              const QString& extension, const QString& nomPropose);
+
+// --- Les tables d'un tour en CSV, dans la forme qu'attend un tableur de la
+// langue de l'utilisateur : virgule décimale et « ; » en français, point et
+// « , » ailleurs.
+QByteArray TablesDeLaLangue();
+
+// --- Une image en PNG, pixel pour pixel
+QByteArray ImageEnPng(const QImage& image);

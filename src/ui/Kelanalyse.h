@@ -1,0 +1,83 @@
+// Kelanalyse : la fenêtre d'analyse d'un tour, non modale. Les événements de
+// la distribution, le travail, la pression moyenne effective, la puissance à
+// la vitesse choisie et les extrêmes du couple ; trois graphiques sur le tour
+// (couples, pressions, ouvertures) et un curseur à l'angle courant. Elle suit
+// la fenêtre principale, et ne coûte rien tant qu'elle est cachée.
+#pragma once
+
+#include "Controles.h"
+#include "KelAnalyse.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QChart;
+class QChartView;
+class QGridLayout;
+class QLabel;
+class QLineSeries;
+class QTableWidget;
+class QValueAxis;
+
+// --- Les trois graphiques, dans l'ordre de la fenêtre
+enum GraphiqueAnalyse { GraphiqueCouple, GraphiquePression, GraphiqueOuvertures, NbGraphiques };
+
+class TForm4 : public QMainWindow {
+  public:
+    explicit TForm4(QWidget* parent);
+
+    // --- Gestionnaires
+    void SaisirVitesse(int Touche);
+    void ExporterGraphique(GraphiqueAnalyse graphique);
+
+    // --- Procédures : tout montrer d'après Chiffres, Distribution et les
+    // tables ; seulement la puissance ; seulement le curseur.
+    void AfficheChiffres();
+    void AffichePuissance();
+    void AfficheSeries();
+    void PlaceCurseurs();
+
+    // --- Contrôles que les gestionnaires touchent
+    QTableWidget* TableEvenements = nullptr; // angle, chambre, événement, course
+    Saisie* EditVitesse = nullptr;           // tr/min
+    QLabel* NotePuissance = nullptr;
+    std::array<QChartView*, NbGraphiques> Vues{};
+    std::array<QAction*, NbGraphiques> Exporter{};
+
+    // Séries de chaque graphique : les courbes du tour (361 points), les
+    // droites de référence (couple moyen ; pressions d'admission et
+    // d'échappement) et le curseur, droite verticale à l'angle courant.
+    std::array<QLineSeries*, 3> SeriesCouple{}; // haut, bas, total
+    QLineSeries* CoupleMoyenSerie = nullptr;
+    std::array<QLineSeries*, 2> SeriesPression{};     // haut, bas
+    std::array<QLineSeries*, 2> PressionsReference{}; // admission, échappement
+    std::array<QLineSeries*, 4> SeriesOuverture{}; // OuvAdmHaut, OuvAdmBas, OuvEchHaut, OuvEchBas
+    std::array<QLineSeries*, NbGraphiques> Curseurs{};
+
+    // Valeurs montrées des chiffres du tour, par nom d'objet (« TravailHaut »…)
+    QLabel* Valeur(const char* nom) const;
+
+  private:
+    QWidget* ConstruitChiffres();
+    QChartView* ConstruitGraphique(GraphiqueAnalyse graphique, const QString& titre,
+                                   const QString& titreOrdonnees);
+    QLabel* AjouteValeur(QGridLayout* grille, int ligne, int colonne, const char* nom);
+
+    std::array<QValueAxis*, NbGraphiques> AxesY{};
+};
+
+extern TForm4* Form4;
+
+// --- État de l'analyse : ce que la fenêtre montre
+extern ChiffresTour Chiffres;
+extern DistributionTour Distribution;
+extern double VitesseTrMin; // vitesse de la puissance indiquée
+
+// --- Suite de la fenêtre principale. Fenêtre cachée (ou pas encore créée) :
+// rien ne se calcule, le menu « Analyse » refait tout en la montrant.
+// Le tour a changé (pression, cotes, fichier) : analyse et graphiques refaits.
+void AfficheAnalyse();
+// L'angle a changé : seuls les curseurs bougent.
+void AfficheCurseurAnalyse();
