@@ -24,5 +24,13 @@ void EcritFichier(const QString& chemin, const QByteArray& contenu) {
         fichier.cancelWriting();
         Echec(chemin, raison);
     }
+    // commit() vide le tampon sans regarder si l'écriture a réussi : un
+    // contenu qui tient dans le tampon, écrit à moitié (disque plein, taille
+    // bornée), remplacerait l'ancien. Le tampon est donc vidé ici, et vérifié.
+    if (!fichier.flush()) {
+        const QString raison = fichier.errorString();
+        fichier.cancelWriting();
+        Echec(chemin, raison);
+    }
     if (!fichier.commit()) Echec(chemin, fichier.errorString());
 }

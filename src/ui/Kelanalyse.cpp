@@ -124,6 +124,8 @@ TForm4::TForm4(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Analyse du tour"));
     setFont(PoliceEnPixels(QStringLiteral("MS Sans Serif"), 13));
+    // Chaque lancement repart de la vitesse proposée.
+    VitesseTrMin = VitesseParDefaut;
 
     auto* separation = new QSplitter(Qt::Horizontal, this);
     separation->setObjectName(QStringLiteral("Separation"));

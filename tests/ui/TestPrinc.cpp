@@ -227,15 +227,16 @@ TEST_F(FenetresDemarrees, BasMontreLeDiagrammeBasEtUnSecondClicNeFaitRien) {
 
 TEST_F(FenetresDemarrees, MenuFichiersEtInfos) {
     const QList<QAction*> barre = Form1->menuBar()->actions();
-    ASSERT_EQ(barre.size(), 2);
+    ASSERT_EQ(barre.size(), 3);
     EXPECT_EQ(barre[0]->text(), QStringLiteral("Fichiers"));
-    EXPECT_EQ(barre[1]->text(), QStringLiteral("Infos"));
-    EXPECT_EQ(barre[1]->menu(), nullptr);
+    EXPECT_EQ(barre[2]->text(), QStringLiteral("Infos"));
+    EXPECT_EQ(barre[2]->menu(), nullptr);
     QStringList fichiers;
     for (QAction* a : barre[0]->menu()->actions())
         fichiers << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(fichiers.join(QLatin1Char('|')),
-              QStringLiteral("Ouvrir|-|Enregistrer|Enregistrer sous|-|Quitter"));
+              QStringLiteral("Ouvrir|-|Enregistrer|Enregistrer sous|-|Exporter les tables "
+                             "(CSV)…|Exporter l'image (PNG)…|-|Quitter"));
     // Ouvrir et Enregistrer ne font rien.
     const qint64 moteur = ImageMoteur.Image().cacheKey();
     for (QAction* a : {Form1->Ouvrir1, Form1->Enregistrer1, Form1->Enregistrersous1})

@@ -1,0 +1,483 @@
+// La fenêtre d'analyse et les exports : séries égales aux tables, curseur à
+// l'angle, mise à jour par la pression et les cotes, chiffres montrés,
+// fichiers CSV et PNG relus, échec d'écriture.
+#include "DialoguesExport.h"
+#include "MontageFenetres.h"
+
+#include "KelAnalyse.h"
+#include "KelTexte.h"
+#include "KelTrace.h"
+#include "KelVaria.h"
+#include "Kelanalyse.h"
+
+#include <QAction>
+#include <QChartView>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineSeries>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+
+namespace {
+
+class Analyse : public FenetresDemarrees {
+  protected:
+    static void OuvreAnalyse() { Form1->Analyse1->trigger(); }
+
+    // Chaque courbe d'un tour : 361 points, x le degré, y la table.
+    static void VerifieCourbe(const QLineSeries* serie, const std::function<double(int)>& table) {
+        const QList<QPointF> points = serie->points();
+        ASSERT_EQ(points.size(), NbPointsCycle) << serie->name().toStdString();
+        for (int i = 0; i < NbPointsCycle; ++i) {
+            ASSERT_EQ(points[i].x(), i) << serie->name().toStdString();
+            ASSERT_EQ(points[i].y(), table(i)) << serie->name().toStdString() << " à " << i << "°";
+        }
+    }
+
+    static void VerifieHorizontale(const QLineSeries* serie, double y) {
+        const QList<QPointF> attendus = {QPointF(0, y), QPointF(360, y)};
+        EXPECT_EQ(serie->points(), attendus) << serie->name().toStdString();
+    }
+
+    // Toutes les séries du tour égales aux tables et à la distribution du moment.
+    static void VerifieSeries() {
+        const DistributionTour d = DistributionDuTour();
+        VerifieCourbe(Form4->SeriesCouple[0], [](int i) { return CoupleHaut[i]; });
+        VerifieCourbe(Form4->SeriesCouple[1], [](int i) { return CoupleBas[i]; });
+        VerifieCourbe(Form4->SeriesCouple[2],
+                      [](int i) { return static_cast<float>(CoupleHaut[i] + CoupleBas[i]); });
+        VerifieHorizontale(Form4->CoupleMoyenSerie, CoupleMoyen);
+        VerifieCourbe(Form4->SeriesPression[0], [](int i) { return PressionHaut[i]; });
+        VerifieCourbe(Form4->SeriesPression[1], [](int i) { return PressionBas[i]; });
+        VerifieHorizontale(Form4->PressionsReference[0], PressionAdm);
+        VerifieHorizontale(Form4->PressionsReference[1], PressionEch);
+        VerifieCourbe(Form4->SeriesOuverture[0], [&](int i) { return d[i].OuvAdmHaut; });
+        VerifieCourbe(Form4->SeriesOuverture[1], [&](int i) { return d[i].OuvAdmBas; });
+        VerifieCourbe(Form4->SeriesOuverture[2], [&](int i) { return d[i].OuvEchHaut; });
+        VerifieCourbe(Form4->SeriesOuverture[3], [&](int i) { return d[i].OuvEchBas; });
+    }
+
+    // Le curseur de chaque graphique : une verticale à l'angle, d'un bord à l'autre.
+    static void VerifieCurseurs(double angle) {
+        for (const QLineSeries* curseur : Form4->Curseurs) {
+            const QList<QPointF> p = curseur->points();
+            ASSERT_EQ(p.size(), 2);
+            EXPECT_EQ(p[0].x(), angle);
+            EXPECT_EQ(p[1].x(), angle);
+            EXPECT_LT(p[0].y(), p[1].y());
+        }
+    }
+
+    static std::vector<QLineSeries*> SeriesDuTour() {
+        std::vector<QLineSeries*> s(Form4->SeriesCouple.begin(), Form4->SeriesCouple.end());
+        s.insert(s.end(), Form4->SeriesPression.begin(), Form4->SeriesPression.end());
+        s.insert(s.end(), Form4->SeriesOuverture.begin(), Form4->SeriesOuverture.end());
+        s.push_back(Form4->CoupleMoyenSerie);
+        s.insert(s.end(), Form4->PressionsReference.begin(), Form4->PressionsReference.end());
+        return s;
+    }
+
+    static std::string Montre(const char* nom) { return Form4->Valeur(nom)->text().toStdString(); }
+
+    static std::vector<std::string> LigneDuTableau(int ligne) {
+        std::vector<std::string> cellules;
+        for (int c = 0; c < Form4->TableEvenements->columnCount(); ++c)
+            cellules.push_back(Form4->TableEvenements->item(ligne, c)->text().toStdString());
+        return cellules;
+    }
+};
+
+TEST_F(Analyse, MenuEntreFichiersEtInfosFenetreNonModale) {
+    QStringList menus;
+    for (QAction* a : Form1->menuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, QStringList({QStringLiteral("Fichiers"), QStringLiteral("Analyse"),
+                                  QStringLiteral("Infos")}));
+    EXPECT_FALSE(Form4->isVisible());
+    OuvreAnalyse();
+    EXPECT_TRUE(Form4->isVisible());
+    EXPECT_FALSE(Form4->isModal());
+    EXPECT_TRUE(Form1->isEnabled());
+}
+
+TEST_F(Analyse, SeriesEgalesAuxTables) {
+    OuvreAnalyse();
+    VerifieSeries();
+    VerifieCurseurs(0);
+}
+
+TEST_F(Analyse, LeCurseurSuitLAngleSansRefaireLesSeries) {
+    OuvreAnalyse();
+    std::vector<std::unique_ptr<QSignalSpy>> espions;
+    for (QLineSeries* s : SeriesDuTour())
+        espions.push_back(std::make_unique<QSignalSpy>(s, &QXYSeries::pointsReplaced));
+
+    Form1->ScrollBar1->FixePosition(905);
+    VerifieCurseurs(90.5);
+    Tape(Form1->Edit1, QStringLiteral("200,3"));
+    VerifieCurseurs(200.3);
+    Form1->TimerRotation(); // un tic de la rotation : 10° de plus
+    VerifieCurseurs(210.3);
+
+    for (const auto& espion : espions)
+        EXPECT_EQ(espion->count(), 0);
+}
+
+TEST_F(Analyse, CacheeElleNeSuitRienPuisSeRemetAJourALOuverture) {
+    Form1->ScrollBar1->FixePosition(450);
+    Form1->ScrollBar2->FixePosition(50);
+    // Jamais montrée : rien n'a été calculé pour elle.
+    EXPECT_TRUE(Form4->SeriesCouple[0]->points().isEmpty());
+    EXPECT_TRUE(Form4->Curseurs[0]->points().isEmpty());
+
+    OuvreAnalyse();
+    VerifieSeries();
+    VerifieCurseurs(45);
+    Form4->close();
+    Form1->ScrollBar1->FixePosition(1200);
+    Form1->ScrollBar2->FixePosition(20);
+    VerifieCurseurs(45); // fermée, elle n'a pas bougé
+
+    OuvreAnalyse();
+    VerifieSeries();
+    VerifieCurseurs(120);
+}
+
+TEST_F(Analyse, UnePressionRefaitLAnalyse) {
+    OuvreAnalyse();
+    const std::string travail = Montre("TravailTotal");
+    Tape(Form1->Edit2, QStringLiteral("5,5"));
+    EXPECT_EQ(PressionAdm, 5.5);
+    VerifieSeries();
+    EXPECT_NE(Montre("TravailTotal"), travail);
+}
+
+TEST_F(Analyse, ConstruireRefaitLAnalyseEtRemetLeCurseurAZero) {
+    OuvreAnalyse();
+    Form1->ScrollBar1->FixePosition(1000);
+    const std::vector<std::string> premiere = LigneDuTableau(0);
+    Form2->Champs[static_cast<std::size_t>(IndiceDimension(CalageExc))]->FixeTexte(
+        QStringLiteral("100"));
+    Form2->Button1->click(); // Construire
+    ASSERT_EQ(CalageExc, 100);
+    VerifieSeries();
+    VerifieCurseurs(0); // le moteur repart de 0°, la barre reste à 100°
+    const ChiffresTour attendus = AnalyseTour();
+    EXPECT_EQ(Form4->TableEvenements->rowCount(),
+              static_cast<int>(attendus.Evenements.size() + attendus.Permanentes.size()));
+    EXPECT_NE(LigneDuTableau(0), premiere);
+}
+
+TEST_F(Analyse, ChiffresEnFrancaisAvecLeursUnites) {
+    OuvreAnalyse();
+    const ChiffresTour c = AnalyseTour();
+    ASSERT_FALSE(c.Evenements.empty());
+    // Chaque événement dans l'ordre du tour, son angle au centième de degré.
+    for (std::size_t k = 0; k < c.Evenements.size(); ++k) {
+        const std::vector<std::string> l = LigneDuTableau(static_cast<int>(k));
+        const EvenementDistribution& e = c.Evenements[k];
+        EXPECT_EQ(l[0], QLocale().toString(e.Angle, 'f', 2).toStdString() + " °");
+        EXPECT_EQ(l[1], e.Cote == Chambre::Haut ? "Haut" : "Bas");
+        EXPECT_EQ(l[2], LibellesEvenements[static_cast<std::size_t>(e.Type)]);
+    }
+    // Les nombres se relisent dans la langue, à la précision montrée.
+    struct Cas {
+        const char* nom;
+        double valeur;
+    };
+    const Cas cas[] = {{"TravailHaut", c.Travail[0]},
+                       {"TravailBas", c.Travail[1]},
+                       {"TravailTotal", c.TravailTotal},
+                       {"TravailCouple", c.TravailCouple},
+                       {"PmeMoteur", c.PmeMoteur},
+                       {"CoupleMaxi", c.CoupleMaxi},
+                       {"CoupleMini", c.CoupleMini},
+                       {"AdmissionMaxiHaut", c.AdmissionMaxi[0]},
+                       {"Puissance", PuissanceIndiquee(c.TravailTotal, 1500)}};
+    for (const Cas& k : cas) {
+        bool lu = false;
+        const double montre = QLocale().toDouble(Form4->Valeur(k.nom)->text(), &lu);
+        EXPECT_TRUE(lu) << k.nom << " : " << Montre(k.nom);
+        EXPECT_NEAR(montre, k.valeur, 1e-3 * std::abs(k.valeur)) << k.nom;
+    }
+    EXPECT_NE(Montre("TravailTotal").find(','), std::string::npos);
+    EXPECT_EQ(Texte(Form4->EditVitesse), "1500");
+}
+
+// Un tour fait à la main : une lumière jamais ouverte, une toujours ouverte,
+// aucun événement, les deux rapports sans objet.
+TEST_F(Analyse, JamaisToujoursSansObjet) {
+    OuvreAnalyse();
+    Chiffres = ChiffresTour{};
+    Chiffres.Permanentes = {{Chambre::Haut, true, Permanence::Jamais},
+                            {Chambre::Bas, false, Permanence::Toujours}};
+    Form4->AfficheChiffres();
+    ASSERT_EQ(Form4->TableEvenements->rowCount(), 2);
+    EXPECT_EQ(LigneDuTableau(0),
+              (std::vector<std::string>{"jamais", "Haut", "Début d'admission", ""}));
+    EXPECT_EQ(LigneDuTableau(1),
+              (std::vector<std::string>{"toujours", "Bas", "Ouverture de l'échappement", ""}));
+    EXPECT_EQ(Montre("EcartTravail"), "sans objet");
+    EXPECT_EQ(Montre("Fluctuation"), "sans objet");
+    EXPECT_EQ(Montre("Puissance"), "0");
+}
+
+struct CasVitesse {
+    const char* texte;
+    double vitesse;     // en vigueur après Entrée
+    const char* montre; // texte de la saisie après Entrée
+};
+
+class VitesseSaisie : public Analyse, public ::testing::WithParamInterface<CasVitesse> {};
+
+TEST_P(VitesseSaisie, EntreeDonneLaPuissance) {
+    OuvreAnalyse();
+    Tape(Form4->EditVitesse, QString::fromUtf8(GetParam().texte));
+    EXPECT_EQ(VitesseTrMin, GetParam().vitesse);
+    EXPECT_EQ(Texte(Form4->EditVitesse), GetParam().montre);
+    bool lu = false;
+    const double puissance = QLocale().toDouble(Form4->NotePuissance->text(), &lu);
+    ASSERT_TRUE(lu) << Form4->NotePuissance->text().toStdString();
+    const double attendue = PuissanceIndiquee(Chiffres.TravailTotal, GetParam().vitesse);
+    EXPECT_NEAR(puissance, attendue, 1e-3 * attendue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Textes, VitesseSaisie,
+                         ::testing::Values(CasVitesse{"3000", 3000, "3000"},
+                                           CasVitesse{" 1,5E3 ", 1500, "1500"},
+                                           CasVitesse{"250,5", 250.5, "250,5"},
+                                           CasVitesse{"-10", 0, "0"}));
+
+TEST_F(Analyse, VitesseIllisibleMontreLErreurEtNeChangeRien) {
+    OuvreAnalyse();
+    Tape(Form4->EditVitesse, QStringLiteral("3000"));
+    const QString puissance = Form4->NotePuissance->text();
+    FermeBoites boites;
+    Tape(Form4->EditVitesse, QStringLiteral("1.5"));
+    ASSERT_EQ(boites.Boites.size(), 1u);
+    EXPECT_EQ(boites.Boites[0].Texte.toStdString(),
+              "'1.5' n'est pas une valeur en virgule flottante correcte.");
+    EXPECT_EQ(VitesseTrMin, 3000);
+    EXPECT_EQ(Form4->NotePuissance->text(), puissance);
+    Tape(Form4->EditVitesse, QStringLiteral("1.5"), Qt::Key_Escape);
+    EXPECT_EQ(Texte(Form4->EditVitesse), "3000");
+}
+
+// --- Exports
+
+QByteArray LitFichier(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Champs d'une ligne CSV (RFC 4180 : guillemets doublés dans un champ entre guillemets).
+std::vector<std::string> Champs(const std::string& ligne, char separateur) {
+    std::vector<std::string> champs(1);
+    bool entre = false;
+    for (std::size_t i = 0; i < ligne.size(); ++i) {
+        const char c = ligne[i];
+        if (entre && c == '"' && i + 1 < ligne.size() && ligne[i + 1] == '"') {
+            champs.back() += '"';
+            ++i;
+        } else if (c == '"') {
+            entre = !entre;
+        } else if (c == separateur && !entre) {
+            champs.emplace_back();
+        } else {
+            champs.back() += c;
+        }
+    }
+    return champs;
+}
+
+double Relu(std::string champ, bool virgule) {
+    if (virgule)
+        for (char& c : champ)
+            if (c == ',') c = '.';
+    const std::optional<double> v = LitDouble(champ);
+    EXPECT_TRUE(v.has_value()) << champ;
+    return v.value_or(0);
+}
+
+struct CasLangue {
+    QLocale::Language langue;
+    char separateur;
+    bool virgule;
+};
+
+class ExportCsv : public Analyse, public ::testing::WithParamInterface<CasLangue> {};
+
+TEST_P(ExportCsv, RelusEgalAuxTables) {
+    AvecLangue langue(GetParam().langue);
+    Tape(Form1->Edit2, QLocale().toString(4.5)); // un autre tour que celui du démarrage
+    Form1->ScrollBar1->FixePosition(1234);
+    QTemporaryDir dossier;
+    RepondExport reponses(dossier.filePath(QStringLiteral("tables"))); // sans extension
+    Form1->ExporterTables1->trigger();
+    ASSERT_EQ(reponses.Dialogues.size(), 1u);
+    EXPECT_FALSE(reponses.Dialogues[0].Natif);
+    EXPECT_TRUE(reponses.Dialogues[0].Enregistre);
+    EXPECT_TRUE(reponses.Dialogues[0].DemandeAvantDEcraser);
+    EXPECT_TRUE(reponses.Boites.empty());
+
+    const QByteArray contenu = LitFichier(dossier.filePath(QStringLiteral("tables.csv")));
+    ASSERT_FALSE(contenu.isEmpty());
+    const DistributionTour d = DistributionDuTour();
+    std::vector<std::string> lignes;
+    for (const QByteArray& l : contenu.split('\n'))
+        if (!l.isEmpty()) lignes.push_back(l.trimmed().toStdString());
+    ASSERT_EQ(lignes.size(), 1u + NbPointsCycle);
+    EXPECT_EQ(Champs(lignes[0], GetParam().separateur).size(), 14u);
+    const bool v = GetParam().virgule;
+    for (int i = 0; i < NbPointsCycle; ++i) {
+        const std::vector<std::string> c = Champs(lignes[1 + i], GetParam().separateur);
+        ASSERT_EQ(c.size(), 14u) << lignes[1 + i];
+        EXPECT_EQ(Relu(c[0], v), i);
+        const float tables[] = {VolumeHaut[i],
+                                VolumeBas[i],
+                                PressionHaut[i],
+                                PressionBas[i],
+                                CoupleHaut[i],
+                                CoupleBas[i],
+                                CoupleHaut[i] + CoupleBas[i]};
+        for (int k = 0; k < 7; ++k)
+            EXPECT_EQ(static_cast<float>(Relu(c[1 + k], v)), tables[k])
+                << i << "°, colonne " << 1 + k;
+        const double ouvertures[] = {d[i].OuvAdmHaut, d[i].OuvAdmBas, d[i].OuvEchHaut,
+                                     d[i].OuvEchBas};
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(Relu(c[8 + k], v), ouvertures[k]) << i << "°, colonne " << 8 + k;
+        EXPECT_EQ(c[12], NomsEtats[d[i].EtatHaut - 1u]);
+        EXPECT_EQ(c[13], NomsEtats[d[i].EtatBas - 1u]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Langues, ExportCsv,
+                         ::testing::Values(CasLangue{QLocale::French, ';', true},
+                                           CasLangue{QLocale::C, ',', false}));
+
+TEST_F(Analyse, PngEgalLaCoupeALAngleCourant) {
+    Form1->ScrollBar1->FixePosition(1000);
+    QTemporaryDir dossier;
+    RepondExport reponses(dossier.filePath(QStringLiteral("coupe")));
+    Form1->ExporterImage1->trigger();
+    ASSERT_EQ(reponses.Dialogues.size(), 1u);
+    EXPECT_EQ(reponses.Dialogues[0].Extension, "png");
+    const QImage relue(dossier.filePath(QStringLiteral("coupe.png")));
+    ASSERT_FALSE(relue.isNull());
+    EXPECT_TRUE(relue.convertToFormat(QImage::Format_RGB32) == ImageSimul.Image().Image());
+    EXPECT_TRUE(relue.convertToFormat(QImage::Format_RGB32) == ImageMoteur.Image());
+}
+
+TEST_F(Analyse, ChaqueGraphiqueSExporte) {
+    OuvreAnalyse();
+    QTemporaryDir dossier;
+    for (int g = 0; g < NbGraphiques; ++g) {
+        const QString nom = dossier.filePath(QStringLiteral("graphique%1.png").arg(g));
+        RepondExport reponses(nom);
+        Form4->Exporter[g]->trigger();
+        ASSERT_EQ(reponses.Dialogues.size(), 1u);
+        EXPECT_FALSE(reponses.Dialogues[0].Natif);
+        const QImage relue(nom);
+        ASSERT_FALSE(relue.isNull()) << g;
+        EXPECT_TRUE(relue.convertToFormat(QImage::Format_RGB32) ==
+                    Form4->Vues[g]->grab().toImage().convertToFormat(QImage::Format_RGB32))
+            << g;
+    }
+}
+
+TEST_F(Analyse, AbandonNEcritRien) {
+    QTemporaryDir dossier;
+    RepondExport reponses(QString{}); // le dialogue est abandonné
+    Form1->ExporterTables1->trigger();
+    ASSERT_EQ(reponses.Dialogues.size(), 1u);
+    EXPECT_TRUE(reponses.Boites.empty());
+    EXPECT_TRUE(QDir(dossier.path()).isEmpty());
+}
+
+// La taille des fichiers bornée pour ce processus : même en root, l'écriture
+// échoue (EFBIG) quand le fichier temporaire grossit. SIGXFSZ est ignoré pour
+// que l'échec arrive en erreur et non en fin de processus.
+class TailleBornee {
+  public:
+    TailleBornee() {
+        getrlimit(RLIMIT_FSIZE, &avant_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit borne = avant_;
+        borne.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &borne);
+    }
+    ~TailleBornee() {
+        setrlimit(RLIMIT_FSIZE, &avant_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    TailleBornee(const TailleBornee&) = delete;
+    TailleBornee& operator=(const TailleBornee&) = delete;
+
+  private:
+    rlimit avant_{};
+    void (*signal_)(int) = nullptr;
+};
+
+struct CasEchec {
+    const char* nom;
+    std::function<void()> exporte;
+};
+
+class EchecDEcriture : public Analyse, public ::testing::WithParamInterface<CasEchec> {};
+
+TEST_P(EchecDEcriture, LAncienFichierResteEtLaBoiteLeDit) {
+    OuvreAnalyse();
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QString::fromUtf8(GetParam().nom));
+    const QByteArray ancien = "l'ancien contenu, plus long que la borne de 16 octets\n";
+    {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ancien);
+    }
+    RepondExport reponses(chemin);
+    {
+        TailleBornee borne;
+        GetParam().exporte();
+    }
+    EXPECT_EQ(reponses.Questions.size(), 1u); // « remplacer ? », Oui
+    EXPECT_EQ(reponses.Dialogues.size(), 1u);
+    EXPECT_EQ(LitFichier(chemin), ancien);
+    ASSERT_EQ(reponses.Boites.size(), 1u);
+    const BoiteVue& boite = reponses.Boites[0];
+    EXPECT_TRUE(boite.Texte.startsWith(
+        QStringLiteral("Impossible d'écrire « %1 » : ").arg(QDir::toNativeSeparators(chemin))))
+        << boite.Texte.toStdString();
+    EXPECT_TRUE(boite.Texte.endsWith(QLatin1Char('.')));
+    EXPECT_EQ(boite.Icone, QMessageBox::Critical);
+    EXPECT_EQ(boite.Titre, TitreApplication);
+    EXPECT_EQ(LitFichier(chemin), ancien);
+    // Rien d'autre n'est resté dans le dossier (fichier temporaire).
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exports, EchecDEcriture,
+    ::testing::Values(CasEchec{"tables.csv", [] { Form1->ExporterTables1->trigger(); }},
+                      CasEchec{"coupe.png", [] { Form1->ExporterImage1->trigger(); }},
+                      CasEchec{"couples.png", [] { Form4->Exporter[GraphiqueCouple]->trigger(); }}),
+    [](const auto& info) {
+        std::string nom = info.param.nom;
+        for (char& c : nom)
+            if (c == '.') c = '_';
+        return nom;
+    });
+
+} // namespace
