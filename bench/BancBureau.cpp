@@ -5,13 +5,17 @@
 // - la rotation : temps de processeur (utilisateur + système) pendant qu'il
 //   tourne, face à une image remplacée 20 fois par seconde, les deux côte à côte ;
 // - le démarrage : temps jusqu'à la première image à l'écran et mémoire
-//   résidente ensuite, face à une fenêtre qui ne montre qu'une image.
+//   résidente ensuite, face à une fenêtre qui ne montre qu'une image ;
+// - la rotation avec la fenêtre d'analyse ouverte (menu « Analyse » cliqué),
+//   face au même programme qui tourne sans elle, les deux côte à côte.
 // Tout est vu du dehors (/proc, captures de l'écran) : le programme mesuré
 // n'a aucun crochet. Sa première image et la place de ses contrôles viennent
 // des mêmes fenêtres, créées cachées dans ce processus.
 #include "Fenetres.h"
 #include "ImageReference.h"
 #include "KelPrinc.h"
+
+#include <QMenuBar>
 
 #include <QApplication>
 #include <QDir>
@@ -45,6 +49,10 @@
 namespace {
 
 using Horloge = std::chrono::steady_clock;
+
+// Le second programme du banc de l'analyse, à droite du premier sur l'écran
+// de 1920 pixels.
+constexpr int DecalageAnalyse = 900;
 
 // --- Ce que /proc dit d'un processus
 
@@ -233,6 +241,66 @@ qint64 DemarreXvfb(QProcess& xvfb) {
     return xvfb.processId();
 }
 
+// La rotation lancée au clic sur son bouton : la coupe change dans les 3 s.
+bool TourneApresClic(const Programme& p, QPoint bouton) {
+    Clique(bouton);
+    for (int essai = 0; essai < 300; ++essai) {
+        if (Zone(p.zone) != p.attendue) return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+// La rotation avec la fenêtre d'analyse ouverte, face à la rotation sans
+// elle, comptées pendant les mêmes secondes. Le second programme est placé à
+// droite du premier par l'option -geometry de Qt ; ses boutons sont cliqués
+// comme par une personne. Rend le rapport, ouverte sur fermée.
+double MesureAnalyse(const Programme& moteur, QPoint bouton, QPoint menuAnalyse, int secondes) {
+    Lancement ferme(moteur, {});
+    if (!ferme.AttendPremiereImage())
+        Echec(QStringLiteral("moteur-vapeur : la première image n'est pas apparue"));
+    if (!TourneApresClic(moteur, bouton))
+        Echec(QStringLiteral("moteur-vapeur : la rotation n'a pas démarré"));
+
+    const QPoint decalage(DecalageAnalyse, 0);
+    const Programme aDroite{moteur.nom, moteur.chemin, moteur.zone.translated(decalage),
+                            moteur.attendue};
+    const QPoint coin = Form1->geometry().topLeft() + decalage;
+    Lancement ouvert(aDroite, {QStringLiteral("-geometry"),
+                               QStringLiteral("+%1+%2").arg(coin.x()).arg(coin.y())});
+    if (!ouvert.AttendPremiereImage())
+        Echec(QStringLiteral("moteur-vapeur à droite : la première image n'est pas apparue"));
+    if (!TourneApresClic(aDroite, bouton + decalage))
+        Echec(QStringLiteral("moteur-vapeur à droite : la rotation n'a pas démarré"));
+    Clique(menuAnalyse + decalage);
+    // Les graphiques faits, le curseur suit la rotation.
+    QThread::msleep(1000);
+    if (QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("search"), QStringLiteral("--pid"),
+                           QString::number(ouvert.Pid()), QStringLiteral("--name"),
+                           QStringLiteral("Analyse du tour")}) != 0)
+        Echec(QStringLiteral("moteur-vapeur à droite : la fenêtre d'analyse ne s'est pas ouverte"));
+
+    // Trois mesures de suite : la machine est partagée, la médiane des
+    // rapports résiste mieux à un à-coup de charge qu'une seule mesure.
+    Ecrit(QStringLiteral("Rotation avec et sans la fenêtre d'analyse, côte à côte, 3 fois %1 s")
+              .arg(secondes));
+    std::vector<double> rapports;
+    for (int essai = 0; essai < 3; ++essai) {
+        const auto [processeur, duree] = MesureProcesseur({ferme.Pid(), ouvert.Pid()}, secondes);
+        rapports.push_back(processeur[1] / processeur[0]);
+        Ecrit(QStringLiteral("  analyse fermée %1 s, ouverte %2 s de processeur (%3 et %4 % d'un "
+                             "cœur) : %5 ×")
+                  .arg(Nombre(processeur[0], 3), Nombre(processeur[1], 3),
+                       Nombre(100 * processeur[0] / duree, 1),
+                       Nombre(100 * processeur[1] / duree, 1), Nombre(rapports.back(), 2)));
+    }
+    const double rapport = Mediane(rapports);
+    Ecrit(QStringLiteral("  rapport médian : %1 × (but : au plus 1,25 ×, %2)\n")
+              .arg(Nombre(rapport, 2), Verdict(rapport <= 1.25)));
+    return rapport;
+}
+
 int Banc(int secondes, int lancements, qint64 pidXvfb) {
     // Les mêmes fenêtres, cachées : la coupe du démarrage et la place des contrôles.
     CreeFenetres();
@@ -245,6 +313,9 @@ int Banc(int secondes, int lancements, qint64 pidXvfb) {
         QStringLiteral("moteur-vapeur"), QStringLiteral(KEL_PROGRAMME),
         QRect(coin + Form1->CadreSimul->mapTo(Form1, QPoint(0, 0)), coupe.size()), coupe};
     const QPoint bouton = coin + Form1->Button3->mapTo(Form1, Form1->Button3->rect().center());
+    const QPoint menuAnalyse =
+        coin +
+        Form1->menuBar()->mapTo(Form1, Form1->menuBar()->actionGeometry(Form1->Analyse1).center());
     const Programme reference{QStringLiteral("image de référence"), QStringLiteral(KEL_REFERENCE),
                               QRect(XReference, YReference, LargeurReference, HauteurReference),
                               ImageReference()};
@@ -261,6 +332,10 @@ int Banc(int secondes, int lancements, qint64 pidXvfb) {
             (p == &moteur ? memMoteur : memReference).push_back(d.memoireKio / 1024.0);
         }
     }
+
+    // Avant la rotation face à la référence, dont les programmes restent
+    // lancés jusqu'à la fin.
+    MesureAnalyse(moteur, bouton, menuAnalyse, secondes);
 
     // Rotation : les deux programmes côte à côte, comptés pendant les mêmes
     // secondes, pour qu'ils subissent la même charge de la machine. Le bouton

@@ -15,7 +15,6 @@ void CreeFenetres() {
     try {
         new TForm2(Form1);
         Form3 = new TForm3(Form1);
-        Form4 = new TForm4(Form1);
     } catch (...) {
         DetruitFenetres();
         throw;

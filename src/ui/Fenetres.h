@@ -8,7 +8,9 @@ inline constexpr int BordFenetre = 4;
 inline constexpr int BarreDeTitre = 30;
 
 // La fenêtre principale (sa création lance Initialisation et le premier dessin),
-// puis celle des dimensions, la boîte d'informations et l'analyse, cachées.
+// puis celle des dimensions et la boîte d'informations, cachées. L'analyse
+// n'est créée qu'à sa première ouverture : ses graphiques ne coûtent rien au
+// démarrage.
 void CreeFenetres();
 
 // Détruit les fenêtres (la principale possède les autres).

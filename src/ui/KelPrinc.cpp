@@ -298,6 +298,7 @@ void TForm1::Infos1Click() {
 }
 
 void TForm1::Analyse1Click() {
+    if (Form4 == nullptr) Form4 = new TForm4(this);
     Form4->show();
     Form4->raise();
     Form4->activateWindow();

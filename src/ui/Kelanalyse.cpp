@@ -9,7 +9,7 @@
 
 #include <QAction>
 #include <QChart>
-#include <QChartView>
+#include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -19,6 +19,8 @@
 #include <QLineSeries>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPainter>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -118,6 +120,75 @@ const char* const NomsFichiersGraphiques[NbGraphiques] = {"couples.png", "pressi
 
 } // namespace
 
+// --- Graphique rendu une fois
+
+VueGraphique::VueGraphique(QChart* graphique, QWidget* parent)
+    : QWidget(parent), graphique_(graphique) {
+    scene_.addItem(graphique_); // la scène le possède
+    // Tout est peint par paintEvent, opaque : Qt ne repeint rien dessous.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void VueGraphique::Refait() {
+    const qreal densite = devicePixelRatioF();
+    graphique_->resize(size());
+    // La disposition du graphique (zone des courbes, libellés des axes) se
+    // fait d'habitude au prochain tour de la boucle ; elle est faite ici pour
+    // rendre tout de suite.
+    if (graphique_->layout() != nullptr) graphique_->layout()->activate();
+    // Le format où le peintre de Qt dessine le plus vite.
+    image_ = QImage(size() * densite, QImage::Format_ARGB32_Premultiplied);
+    image_.setDevicePixelRatio(densite);
+    image_.fill(Qt::white);
+    QPainter peintre(&image_);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    scene_.render(&peintre, QRectF(QPointF(0, 0), QSizeF(size())),
+                  QRectF(QPointF(0, 0), QSizeF(size())));
+    peintre.end();
+    update();
+}
+
+int VueGraphique::ColonneCurseur() const {
+    const QList<QAbstractSeries*> series = graphique_->series();
+    if (series.isEmpty()) return 0;
+    return static_cast<int>(
+        std::lround(graphique_->mapToPosition(QPointF(angle_, 0), series[0]).x()));
+}
+
+QRect VueGraphique::BandeCurseur() const {
+    const QRectF zone = graphique_->plotArea();
+    return QRect(ColonneCurseur() - 1, static_cast<int>(zone.top()), 3,
+                 static_cast<int>(zone.height()) + 1);
+}
+
+void VueGraphique::PlaceCurseur(double angle) {
+    if (angle == angle_) return;
+    // Un seul rectangle, qui couvre l'ancienne et la nouvelle place : une zone
+    // de deux rectangles obligerait le peintre à une découpe complexe, dix
+    // fois plus chère que tout le reste.
+    const QRect avant = BandeCurseur();
+    angle_ = angle;
+    update(avant.united(BandeCurseur()));
+}
+
+void VueGraphique::paintEvent(QPaintEvent* evenement) {
+    QPainter peintre(this);
+    const QRect zone = evenement->rect();
+    const qreal densite = image_.devicePixelRatio();
+    peintre.drawImage(zone, image_,
+                      QRect((QPointF(zone.topLeft()) * densite).toPoint(),
+                            (QSizeF(zone.size()) * densite).toSize()));
+    const QRect bande = BandeCurseur();
+    if (!bande.intersects(zone)) return;
+    peintre.setPen(QPen(CouleurCurseur, 1));
+    peintre.drawLine(bande.center().x(), bande.top(), bande.center().x(), bande.bottom());
+}
+
+void VueGraphique::resizeEvent(QResizeEvent* evenement) {
+    QWidget::resizeEvent(evenement);
+    Refait();
+}
+
 // --- Construction
 
 TForm4::TForm4(QWidget* parent) : QMainWindow(parent) {
@@ -147,6 +218,7 @@ TForm4::TForm4(QWidget* parent) : QMainWindow(parent) {
     separation->addWidget(graphiques);
     separation->setStretchFactor(0, 0);
     separation->setStretchFactor(1, 1);
+    separation->setSizes({430, 750});
     setCentralWidget(separation);
 
     QMenu* menu = menuBar()->addMenu(QStringLiteral("Exporter"));
@@ -193,9 +265,10 @@ QWidget* TForm4::ConstruitChiffres() {
     TableEvenements->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     TableEvenements->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     TableEvenements->verticalHeader()->setDefaultSectionSize(20);
-    // Une douzaine de lignes sans défiler : les quatre événements de chaque
-    // chambre, et ceux des moteurs qui en ont davantage.
-    TableEvenements->setMinimumHeight(12 * 20 + 26);
+    // Le tableau prend la hauteur de ses lignes : quatre événements par
+    // chambre d'habitude, davantage pour les moteurs qui en ont plus.
+    TableEvenements->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    TableEvenements->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     pileEvenements->addWidget(TableEvenements);
     colonne->addWidget(cadreEvenements, 1);
 
@@ -274,6 +347,7 @@ QWidget* TForm4::ConstruitChiffres() {
     NotePuissance->setFont(grasse);
     grille->setColumnStretch(0, 1);
     colonne->addWidget(cadreChiffres, 0);
+    colonne->addStretch(0);
     return panneau;
 }
 
@@ -291,14 +365,16 @@ QLabel* TForm4::Valeur(const char* nom) const {
     return findChild<QLabel*>(QLatin1String(nom));
 }
 
-QChartView* TForm4::ConstruitGraphique(GraphiqueAnalyse g, const QString& titre,
-                                       const QString& titreOrdonnees) {
+VueGraphique* TForm4::ConstruitGraphique(GraphiqueAnalyse g, const QString& titre,
+                                         const QString& titreOrdonnees) {
     auto* graphique = new QChart;
     graphique->setTitle(titre);
     graphique->setLocalizeNumbers(true);
     graphique->setBackgroundRoundness(0);
     graphique->setMargins(QMargins(2, 2, 2, 2));
-    graphique->legend()->setAlignment(Qt::AlignRight);
+    // La légende dessous : les trois zones de courbes ont ainsi la même
+    // largeur, et les angles se lisent d'un graphique à l'autre.
+    graphique->legend()->setAlignment(Qt::AlignBottom);
 
     auto* abscisses = new QValueAxis(graphique);
     abscisses->setTitleText(QStringLiteral("Angle du vilebrequin (°)"));
@@ -339,11 +415,8 @@ QChartView* TForm4::ConstruitGraphique(GraphiqueAnalyse g, const QString& titre,
             AjouteSerie(graphique, QStringLiteral("Échappement bas"), CouleurBas, Qt::DashLine);
         break;
     }
-    Curseurs[g] = AjouteSerie(graphique, QStringLiteral("Angle"), CouleurCurseur, Qt::SolidLine, 1);
-
-    auto* vue = new QChartView(graphique);
+    auto* vue = new VueGraphique(graphique, nullptr);
     vue->setObjectName(QStringLiteral("Graphique%1").arg(g));
-    vue->setRenderHint(QPainter::Antialiasing);
     vue->setMinimumSize(480, 220);
     Vues[g] = vue;
     return vue;
@@ -436,15 +509,17 @@ void TForm4::AfficheSeries() {
                                               PressionsReference[0], PressionsReference[1]});
     CadreOrdonnees(AxesY[GraphiqueOuvertures], {SeriesOuverture[0], SeriesOuverture[1],
                                                 SeriesOuverture[2], SeriesOuverture[3]});
-    // La langue peut avoir changé depuis la construction.
-    for (QChartView* vue : Vues)
-        vue->chart()->setLocale(QLocale());
+    for (VueGraphique* vue : Vues) {
+        // La langue peut avoir changé depuis la construction.
+        vue->Graphique()->setLocale(QLocale());
+        vue->Refait();
+    }
     PlaceCurseurs();
 }
 
 void TForm4::PlaceCurseurs() {
-    for (int g = 0; g < NbGraphiques; ++g)
-        Curseurs[g]->replace({QPointF(Alpha, AxesY[g]->min()), QPointF(Alpha, AxesY[g]->max())});
+    for (VueGraphique* vue : Vues)
+        vue->PlaceCurseur(Alpha);
 }
 
 // --- Gestionnaires
@@ -468,7 +543,7 @@ void TForm4::ExporterGraphique(GraphiqueAnalyse graphique) {
         this, QStringLiteral("Exporter le graphique (PNG)"), QStringLiteral("Images PNG (*.png)"),
         QStringLiteral("png"), QLatin1String(NomsFichiersGraphiques[graphique]));
     if (chemin.isEmpty()) return;
-    EcritFichier(chemin, ImageEnPng(Vues[graphique]->grab().toImage()));
+    EcritFichier(chemin, ImageEnPng(Vues[graphique]->Image()));
 }
 
 // --- Suite de la fenêtre principale

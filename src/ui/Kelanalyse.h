@@ -12,14 +12,46 @@
 
 #include <array>
 
+#include <QChart>
+#include <QGraphicsScene>
+#include <QImage>
+
 class QAction;
-class QChart;
-class QChartView;
 class QGridLayout;
 class QLabel;
 class QLineSeries;
 class QTableWidget;
 class QValueAxis;
+
+// --- Un graphique de Qt Charts rendu une fois dans une image, puis montré
+// tel quel avec le curseur de l'angle par-dessus : déplacer le curseur ne
+// repeint que deux bandes de quelques pixels, sans rien retracer des courbes.
+class VueGraphique : public QWidget {
+  public:
+    VueGraphique(QChart* graphique, QWidget* parent);
+
+    QChart* Graphique() const { return graphique_; }
+    // Rend à nouveau le graphique, après un changement de ses séries ou de ses axes.
+    void Refait();
+    // Le graphique seul, sans le curseur, à la taille de la vue.
+    QImage Image() const { return image_; }
+
+    void PlaceCurseur(double angle);
+    double Curseur() const { return angle_; }
+    int ColonneCurseur() const; // abscisse du curseur dans la vue, en pixels
+
+  protected:
+    void paintEvent(QPaintEvent* evenement) override;
+    void resizeEvent(QResizeEvent* evenement) override;
+
+  private:
+    QRect BandeCurseur() const;
+
+    QGraphicsScene scene_;
+    QChart* graphique_;
+    QImage image_;
+    double angle_ = 0;
+};
 
 // --- Les trois graphiques, dans l'ordre de la fenêtre
 enum GraphiqueAnalyse { GraphiqueCouple, GraphiquePression, GraphiqueOuvertures, NbGraphiques };
@@ -43,26 +75,25 @@ class TForm4 : public QMainWindow {
     QTableWidget* TableEvenements = nullptr; // angle, chambre, événement, course
     Saisie* EditVitesse = nullptr;           // tr/min
     QLabel* NotePuissance = nullptr;
-    std::array<QChartView*, NbGraphiques> Vues{};
+    std::array<VueGraphique*, NbGraphiques> Vues{};
     std::array<QAction*, NbGraphiques> Exporter{};
 
-    // Séries de chaque graphique : les courbes du tour (361 points), les
+    // Séries de chaque graphique : les courbes du tour (361 points) et les
     // droites de référence (couple moyen ; pressions d'admission et
-    // d'échappement) et le curseur, droite verticale à l'angle courant.
+    // d'échappement).
     std::array<QLineSeries*, 3> SeriesCouple{}; // haut, bas, total
     QLineSeries* CoupleMoyenSerie = nullptr;
     std::array<QLineSeries*, 2> SeriesPression{};     // haut, bas
     std::array<QLineSeries*, 2> PressionsReference{}; // admission, échappement
     std::array<QLineSeries*, 4> SeriesOuverture{}; // OuvAdmHaut, OuvAdmBas, OuvEchHaut, OuvEchBas
-    std::array<QLineSeries*, NbGraphiques> Curseurs{};
 
     // Valeurs montrées des chiffres du tour, par nom d'objet (« TravailHaut »…)
     QLabel* Valeur(const char* nom) const;
 
   private:
     QWidget* ConstruitChiffres();
-    QChartView* ConstruitGraphique(GraphiqueAnalyse graphique, const QString& titre,
-                                   const QString& titreOrdonnees);
+    VueGraphique* ConstruitGraphique(GraphiqueAnalyse graphique, const QString& titre,
+                                     const QString& titreOrdonnees);
     QLabel* AjouteValeur(QGridLayout* grille, int ligne, int colonne, const char* nom);
 
     std::array<QValueAxis*, NbGraphiques> AxesY{};

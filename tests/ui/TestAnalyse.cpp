@@ -11,7 +11,6 @@
 #include "Kelanalyse.h"
 
 #include <QAction>
-#include <QChartView>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -68,14 +67,18 @@ class Analyse : public FenetresDemarrees {
         VerifieCourbe(Form4->SeriesOuverture[3], [&](int i) { return d[i].OuvEchBas; });
     }
 
-    // Le curseur de chaque graphique : une verticale à l'angle, d'un bord à l'autre.
+    // Le curseur de chaque graphique : à l'angle, et dessiné dans sa colonne.
     static void VerifieCurseurs(double angle) {
-        for (const QLineSeries* curseur : Form4->Curseurs) {
-            const QList<QPointF> p = curseur->points();
-            ASSERT_EQ(p.size(), 2);
-            EXPECT_EQ(p[0].x(), angle);
-            EXPECT_EQ(p[1].x(), angle);
-            EXPECT_LT(p[0].y(), p[1].y());
+        for (VueGraphique* vue : Form4->Vues) {
+            EXPECT_EQ(vue->Curseur(), angle);
+            const int x = vue->ColonneCurseur();
+            const QPointF attendu = vue->Graphique()->mapToPosition(
+                QPointF(angle, 0), vue->Graphique()->series().constFirst());
+            EXPECT_NEAR(x, attendu.x(), 0.5);
+            const QImage vu = vue->grab().toImage();
+            const int milieu = static_cast<int>(vue->Graphique()->plotArea().center().y());
+            EXPECT_EQ(vu.pixelColor(x, milieu), QColor(0x10, 0x90, 0x30))
+                << vue->objectName().toStdString() << " à " << angle << "°";
         }
     }
 
@@ -104,8 +107,9 @@ TEST_F(Analyse, MenuEntreFichiersEtInfosFenetreNonModale) {
         menus << a->text();
     EXPECT_EQ(menus, QStringList({QStringLiteral("Fichiers"), QStringLiteral("Analyse"),
                                   QStringLiteral("Infos")}));
-    EXPECT_FALSE(Form4->isVisible());
+    EXPECT_EQ(Form4, nullptr);
     OuvreAnalyse();
+    ASSERT_NE(Form4, nullptr);
     EXPECT_TRUE(Form4->isVisible());
     EXPECT_FALSE(Form4->isModal());
     EXPECT_TRUE(Form1->isEnabled());
@@ -137,9 +141,8 @@ TEST_F(Analyse, LeCurseurSuitLAngleSansRefaireLesSeries) {
 TEST_F(Analyse, CacheeElleNeSuitRienPuisSeRemetAJourALOuverture) {
     Form1->ScrollBar1->FixePosition(450);
     Form1->ScrollBar2->FixePosition(50);
-    // Jamais montrée : rien n'a été calculé pour elle.
-    EXPECT_TRUE(Form4->SeriesCouple[0]->points().isEmpty());
-    EXPECT_TRUE(Form4->Curseurs[0]->points().isEmpty());
+    // Jamais ouverte : elle n'existe pas encore.
+    EXPECT_EQ(Form4, nullptr);
 
     OuvreAnalyse();
     VerifieSeries();
@@ -391,9 +394,20 @@ TEST_F(Analyse, ChaqueGraphiqueSExporte) {
         EXPECT_FALSE(reponses.Dialogues[0].Natif);
         const QImage relue(nom);
         ASSERT_FALSE(relue.isNull()) << g;
-        EXPECT_TRUE(relue.convertToFormat(QImage::Format_RGB32) ==
-                    Form4->Vues[g]->grab().toImage().convertToFormat(QImage::Format_RGB32))
-            << g;
+        // Ce que montre la fenêtre, sans le curseur de l'angle.
+        const QImage vu = Form4->Vues[g]->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage png = relue.convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(png.size(), vu.size());
+        const int curseur = Form4->Vues[g]->ColonneCurseur();
+        int differents = 0;
+        for (int y = 0; y < vu.height(); ++y)
+            for (int x = 0; x < vu.width(); ++x)
+                if (std::abs(x - curseur) > 1 && png.pixel(x, y) != vu.pixel(x, y)) ++differents;
+        EXPECT_EQ(differents, 0) << g;
+        int vert = 0;
+        for (int y = 0; y < png.height(); ++y)
+            vert += QColor(png.pixel(curseur, y)) == QColor(0x10, 0x90, 0x30);
+        EXPECT_EQ(vert, 0) << g;
     }
 }
 
