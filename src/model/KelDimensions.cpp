@@ -3,6 +3,7 @@
 #include "KelVaria.h"
 
 #include <cstddef>
+#include <cstring>
 #include <limits>
 
 using enum RegleDimension;
@@ -115,6 +116,10 @@ ValeursDimensions DimensionsActuelles() {
 void RangeDimensions(const ValeursDimensions& valeurs) {
     for (int i = 0; i < NbDimensions; ++i)
         *TableDimensions[i].Parametre = valeurs[i];
+}
+
+bool MemesDimensions(const ValeursDimensions& a, const ValeursDimensions& b) {
+    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
 }
 
 int IndiceDimension(const double& parametre) {

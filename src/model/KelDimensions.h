@@ -78,6 +78,8 @@ ValeursDimensions DimensionsParDefaut();
 int IndiceDimension(const double& parametre);           // sa ligne dans la table, ou -1
 ValeursDimensions DimensionsActuelles();                // lit les 36 paramètres
 void RangeDimensions(const ValeursDimensions& valeurs); // les écrit, dans l'ordre de la table
+// Mêmes 36 valeurs au bit près : -0 diffère de 0, comme dans un fichier.
+bool MemesDimensions(const ValeursDimensions& a, const ValeursDimensions& b);
 
 // --- Vérification d'un jeu avant de le ranger ; ne lit ni n'écrit aucun paramètre
 struct Refus {

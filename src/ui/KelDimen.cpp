@@ -128,7 +128,10 @@ void TForm2::AppliqueDimensions() {
             valeurs[i] = TexteEnReel(Champs[i]->Texte());
         } catch (const ErreurConversion&) {
             // Dès ce champ, les valeurs sont encore les actuelles.
-            if (!VerifieDimensions(valeurs)) RangeDimensions(valeurs);
+            if (!VerifieDimensions(valeurs)) {
+                RangeDimensions(valeurs);
+                Form1->AfficheTitre();
+            }
             throw;
         }
     }
@@ -144,13 +147,21 @@ void TForm2::AppliqueDimensions() {
                                             refus->Attendu));
     }
     RangeDimensions(valeurs);
+    ReconstruitMoteur();
+}
 
+// La suite de l'application des cotes, une seule fois pour « Construire » et
+// pour l'ouverture d'un fichier : les 36 paramètres viennent d'être rangés.
+void ReconstruitMoteur() {
     // 2. et 3. La pression passe par la barre du réglage, au dixième dans 0 à 8 bar ;
     // si la position change, ChangePression tourne ici, à l'angle d'avant.
     Form1->ScrollBar2->FixePosition(ArrondiEtendu(10.0L * PressionAdm));
     PressionAdm = Form1->ScrollBar2->Position() / 10.0;
+    // Les 36 valeurs sont maintenant celles du moteur : le titre dit si elles
+    // diffèrent du fichier.
+    Form1->AfficheTitre();
     // 4.
-    Edit19->FixeTexte(ReelEnTexte(PressionAdm));
+    Form2->Edit19->FixeTexte(ReelEnTexte(PressionAdm));
     Form1->Edit2->FixeTexte(ReelEnTexte(PressionAdm));
     // 5. et 6. Le moteur repart de 0° ; la barre et la saisie de l'angle restent.
     Alpha = 0;

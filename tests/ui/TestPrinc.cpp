@@ -236,11 +236,6 @@ TEST_F(FenetresDemarrees, MenuFichiersEtInfos) {
         fichiers << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(fichiers.join(QLatin1Char('|')),
               QStringLiteral("Ouvrir|-|Enregistrer|Enregistrer sous|-|Quitter"));
-    // Ouvrir et Enregistrer ne font rien.
-    const qint64 moteur = ImageMoteur.Image().cacheKey();
-    for (QAction* a : {Form1->Ouvrir1, Form1->Enregistrer1, Form1->Enregistrersous1})
-        a->trigger();
-    EXPECT_EQ(ImageMoteur.Image().cacheKey(), moteur);
 }
 
 TEST_F(FenetresDemarrees, InfosMontreLaBoiteQueSaCroixCache) {
@@ -294,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasPlace{"RadioPVB", {100, 20, 61, 16}}, CasPlace{"ImgCycle", {10, 41, 200, 176}}));
 
 TEST_F(FenetresDemarrees, LegendesEtOrdreDuClavier) {
-    EXPECT_EQ(Form1->windowTitle(), QStringLiteral("Simulation d'un moteur à vapeur"));
+    EXPECT_EQ(Form1->windowTitle(), QStringLiteral("Simulation d'un moteur à vapeur[*]"));
     EXPECT_EQ(Form1->findChild<QGroupBox*>(QStringLiteral("GroupBox3"))->title(),
               QStringLiteral("Cycle \"P.V\""));
     EXPECT_FALSE(Form1->windowIcon().isNull());
