@@ -231,15 +231,21 @@ void PrintTo(const FichierFautif& f, std::ostream* os) {
     *os << f.Cas;
 }
 
-class FichiersFautifs : public ::testing::TestWithParam<FichierFautif> {};
+class FichiersFautifs : public MoteurParDefaut,
+                        public ::testing::WithParamInterface<FichierFautif> {};
 
 TEST_P(FichiersFautifs, RefusesAvecLeFichierEtLaLigne) {
+    // Des paramètres autres que ceux du fichier et du défaut : aucun ne bouge.
+    ValeursDimensions avant = DimensionsParDefaut();
+    avant[IndiceDimension(CoursePiston)] = 17.25;
+    RangeDimensions(avant);
     try {
         LitTexteMoteur(GetParam().Texte, "f.moteur");
-        FAIL() << "accepté";
+        ADD_FAILURE() << "accepté";
     } catch (const ErreurFichier& e) {
         EXPECT_EQ(std::string(e.what()), "Fichier « f.moteur », " + GetParam().Message);
     }
+    EXPECT_TRUE(MemesBits(DimensionsActuelles(), avant));
 }
 
 std::string Binaire() {
@@ -375,6 +381,19 @@ TEST_F(FichierMoteurSurDisqueFautif, RefusSansRienChanger) {
     juste.append(TailleMaxiMoteur - juste.size(), '\n');
     EXPECT_TRUE(
         MemesBits(LitFichierMoteur(dossier.Ecrit("juste.moteur", juste)), DimensionsParDefaut()));
+}
+
+// --- Comparaison de deux jeux, celle de la marque des modifications
+
+TEST(MemesDimensions, AuBitPres) {
+    ValeursDimensions a = DimensionsParDefaut(), b = a;
+    EXPECT_TRUE(MemesDimensions(a, b));
+    b[IndiceDimension(EspMortHaut)] = std::nextafter(a[IndiceDimension(EspMortHaut)], 1.0);
+    EXPECT_FALSE(MemesDimensions(a, b));
+    a[IndiceDimension(PressionEch)] = 0.0;
+    b = a;
+    b[IndiceDimension(PressionEch)] = -0.0;
+    EXPECT_FALSE(MemesDimensions(a, b));
 }
 
 // --- Noms, libellés et unités des lignes
