@@ -11,7 +11,6 @@
 #include <QTranslator>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -94,11 +93,10 @@ int main(int argc, char** argv) {
     QCommandLineParser analyse;
     Options options;
     PrepareAnalyse(analyse, options);
-    if (!analyse.parse(QApplication::arguments()) || analyse.positionalArguments().size() > 1) {
+    const bool lu = analyse.parse(QApplication::arguments());
+    if (!lu || analyse.positionalArguments().size() > 1) {
         const QString erreur =
-            analyse.positionalArguments().size() > 1 && analyse.errorText().isEmpty()
-                ? QStringLiteral("Un seul fichier de moteur à la fois.")
-                : analyse.errorText();
+            lu ? QStringLiteral("Un seul fichier de moteur à la fois.") : analyse.errorText();
         Ecrit(stderr, QStringLiteral("moteur-vapeur : %1\n\n%2").arg(erreur, analyse.helpText()));
         return SortieUsage;
     }
