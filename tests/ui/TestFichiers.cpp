@@ -137,13 +137,23 @@ class Fichiers : public FenetresDemarrees {
 
 // --- Ouvrir : le même moteur que ses valeurs tapées dans le dialogue
 
-class Exemples : public Fichiers, public ::testing::WithParamInterface<const char*> {};
+// Un exemple livré, et le couple moyen que son commentaire annonce.
+struct Exemple {
+    const char* Nom;
+    const char* CoupleMoyen;
+};
+
+void PrintTo(const Exemple& e, std::ostream* os) {
+    *os << e.Nom;
+}
+
+class Exemples : public Fichiers, public ::testing::WithParamInterface<Exemple> {};
 
 TEST_P(Exemples, OuvrirLaisseLEtatDeConstruire) {
-    const QString chemin = QStringLiteral(KEL_EXEMPLES "/%1").arg(QLatin1String(GetParam()));
+    const QString chemin = QStringLiteral(KEL_EXEMPLES "/%1").arg(QLatin1String(GetParam().Nom));
     const ValeursDimensions valeurs = LitFichierMoteur(chemin.toStdString());
     // Chaque exemple dit ce qu'il montre, sur la ligne qui suit le format.
-    EXPECT_TRUE(Lit(chemin).split('\n').value(1).startsWith("# ")) << GetParam();
+    EXPECT_TRUE(Lit(chemin).split('\n').value(1).startsWith("# ")) << GetParam().Nom;
 
     RepondDialogues reponses({Choisit(chemin)});
     Form1->Ouvrir1->trigger();
@@ -155,8 +165,9 @@ TEST_P(Exemples, OuvrirLaisseLEtatDeConstruire) {
     // Les 36 champs du dialogue montrent les valeurs ouvertes.
     for (std::size_t i = 0; i < TableDimensions.size(); ++i)
         EXPECT_EQ(Form2->Champs[i]->Texte(), ReelEnTexte(valeurs[i])) << TableDimensions[i].Nom;
-    EXPECT_EQ(Form1->windowTitle(), TitreAvec(QLatin1String(GetParam())));
+    EXPECT_EQ(Form1->windowTitle(), TitreAvec(QLatin1String(GetParam().Nom)));
     EXPECT_FALSE(Form1->isWindowModified());
+    EXPECT_EQ(CMoy.Texte().toStdString(), GetParam().CoupleMoyen);
 
     // Les mêmes valeurs tapées dans un programme neuf, puis « Construire ».
     DetruitFenetres();
@@ -169,8 +180,16 @@ TEST_P(Exemples, OuvrirLaisseLEtatDeConstruire) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moteurs, Exemples,
-                         ::testing::Values("defaut.moteur", "longue-course.moteur",
-                                           "detente-longue.moteur", "marche-arriere.moteur"));
+                         ::testing::Values(Exemple{"defaut.moteur", "0,142 Nm"},
+                                           Exemple{"longue-course.moteur", "0,195 Nm"},
+                                           Exemple{"detente-longue.moteur", "0,079 Nm"},
+                                           Exemple{"marche-arriere.moteur", "-0,117 Nm"}),
+                         [](const ::testing::TestParamInfo<Exemple>& info) {
+                             std::string nom;
+                             for (const char* c = info.param.Nom; *c != '.'; ++c)
+                                 if (*c != '-') nom += *c;
+                             return nom;
+                         });
 
 // Tout exemple du dossier est de ceux que le test ouvre.
 TEST(ExemplesLivres, TousOuverts) {
