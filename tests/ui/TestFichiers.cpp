@@ -283,6 +283,34 @@ TEST_F(Fichiers, TitreEtMarqueSuiventLesValeurs) {
     EXPECT_FALSE(Form1->isWindowModified());
 }
 
+// Enregistré dans une langue à virgule décimale (celle du montage), le
+// fichier porte des points, et se rouvre au bit près dans la langue « C ».
+TEST_F(Fichiers, IndependantDeLaLangue) {
+    Tape(Form2->Champs[static_cast<std::size_t>(IndiceDimension(CoursePiston))],
+         QStringLiteral("13,75"));
+    Tape(Form2->Champs[static_cast<std::size_t>(IndiceDimension(CoefPoly))], QStringLiteral("1,3"));
+    Form2->Construire();
+    Form1->ScrollBar2->FixePosition(45);
+    const ValeursDimensions enregistrees = DimensionsActuelles();
+    const QString fichier = EnregistreSous(QStringLiteral("langue.moteur"));
+    const QByteArray texte = Lit(fichier);
+    EXPECT_TRUE(texte.contains("\nCoursePiston    = 13.75 "));
+    EXPECT_TRUE(texte.contains("\nCoefPoly        = 1.3 "));
+    EXPECT_TRUE(texte.contains("\nPressionAdm     = 4.5 "));
+
+    DetruitFenetres();
+    const QLocale avant;
+    QLocale::setDefault(QLocale::c());
+    CreeFenetres();
+    RepondDialogues reponses({Choisit(fichier)});
+    Form1->Ouvrir1->trigger();
+    EXPECT_TRUE(reponses.ToutRepondu());
+    EXPECT_TRUE(MemesDimensions(DimensionsActuelles(), enregistrees));
+    EXPECT_EQ(Texte(Form2->Champs[static_cast<std::size_t>(IndiceDimension(CoursePiston))]),
+              "13.75");
+    QLocale::setDefault(avant);
+}
+
 TEST_F(Fichiers, RaccourcisDuMenu) {
     EXPECT_EQ(Form1->Ouvrir1->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     EXPECT_EQ(Form1->Enregistrer1->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
