@@ -128,8 +128,11 @@ void TForm2::Creation() {
 }
 
 void TForm2::AfficheDimensions() {
+    // Chaque champ se relit à la valeur rangée : « Construire » sans rien
+    // toucher range le même jeu, même quand 15 chiffres ne suffisent pas
+    // (12,999999999999999 n'est pas 13).
     for (std::size_t i = 0; i < TableDimensions.size(); ++i)
-        Champs[i]->FixeTexte(ReelEnTexte(*TableDimensions[i].Parametre));
+        Champs[i]->FixeTexte(ReelEnTexteRelisible(*TableDimensions[i].Parametre));
 }
 
 void TForm2::AppliqueDimensions() {
@@ -155,7 +158,8 @@ void TForm2::AppliqueDimensions() {
         Saisie* champ = Champs[static_cast<std::size_t>(refus->Ligne)];
         champ->setFocus(Qt::OtherFocusReason);
         throw ErreurDimensions(MessageRefus(
-            LibelleDuMessage(l), ReelEnTexte(valeurs[refus->Ligne]).toStdString(), refus->Attendu));
+            LibelleDuMessage(l), ReelEnTexteRelisible(valeurs[refus->Ligne]).toStdString(),
+            refus->Attendu));
     }
     RangeDimensions(valeurs);
 
