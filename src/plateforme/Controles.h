@@ -73,7 +73,13 @@ class Saisie : public QLineEdit {
     Saisie(QWidget* parent, int x, int y, int largeur, int hauteur);
 
     QString Texte() const { return text(); }
-    void FixeTexte(const QString& texte) { setText(texte); }
+    // Le curseur revient au début : un nombre plus long que la zone en
+    // montre les premiers chiffres, jamais une fin qui se lirait comme un
+    // autre nombre (« 6,0625 » pour 26,0625).
+    void FixeTexte(const QString& texte) {
+        setText(texte);
+        setCursorPosition(0);
+    }
 
     std::function<void(int touche)> QuandTouche;
 

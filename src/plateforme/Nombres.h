@@ -16,6 +16,12 @@ class ErreurConversion : public std::runtime_error {
 // sans séparateur pour un entier ; notation scientifique hors de [1e-5, 1e15[.
 QString ReelEnTexte(double valeur);
 
+// --- Le même format, pour un texte qui doit se relire au même réel (une cote
+// que la personne rangera telle quelle) : la forme à 15 chiffres quand elle se
+// relit, sinon le plus court texte qui se relit, au plus 17 chiffres. Zéro
+// s'écrit « 0 », quel que soit son signe.
+QString ReelEnTexteRelisible(double valeur);
+
 // --- Lecture stricte : blancs autour, signe facultatif, chiffres avec au plus
 // un séparateur (celui de la langue), exposant facultatif E ou e. Tout autre
 // texte, le texte vide compris, et toute valeur hors des réels double lèvent

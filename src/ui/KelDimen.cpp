@@ -113,8 +113,11 @@ void TForm2::Creation() {
 }
 
 void TForm2::AfficheDimensions() {
+    // Chaque champ se relit à la valeur rangée : « Construire » sans rien
+    // toucher range le même jeu, même quand 15 chiffres ne suffisent pas
+    // (12,999999999999999 n'est pas 13).
     for (std::size_t i = 0; i < TableDimensions.size(); ++i)
-        Champs[i]->FixeTexte(ReelEnTexte(*TableDimensions[i].Parametre));
+        Champs[i]->FixeTexte(ReelEnTexteRelisible(*TableDimensions[i].Parametre));
 }
 
 void TForm2::AppliqueDimensions() {
@@ -142,9 +145,9 @@ void TForm2::AppliqueDimensions() {
         TableDim1->setCurrentIndex(PageDuCadre(l.Cadre));
         Saisie* champ = Champs[static_cast<std::size_t>(refus->Ligne)];
         champ->setFocus(Qt::OtherFocusReason);
-        throw ErreurDimensions(MessageRefus(LibelleDimension(refus->Ligne),
-                                            ReelEnTexte(valeurs[refus->Ligne]).toStdString(),
-                                            refus->Attendu));
+        throw ErreurDimensions(MessageRefus(
+            LibelleDimension(refus->Ligne),
+            ReelEnTexteRelisible(valeurs[refus->Ligne]).toStdString(), refus->Attendu));
     }
     RangeDimensions(valeurs);
     ReconstruitMoteur();
