@@ -37,21 +37,6 @@ int PageDuCadre(std::string_view cadre) {
     return 0;
 }
 
-// « Largeur », « Haut »… ne disent pas de quelle rangée ils sont : dans le
-// message, le titre qui mène leur rangée les précède.
-std::string LibelleDuMessage(const LigneDimension& l) {
-    if (l.Libelle.find(' ') != std::string_view::npos) return std::string(l.Libelle);
-    const LibelleSeul* titre = nullptr;
-    for (const LibelleSeul& t : LibellesSeuls)
-        if (t.Cadre == l.Cadre && t.Y <= l.Y && (titre == nullptr || t.Y > titre->Y)) titre = &t;
-    if (titre == nullptr) return std::string(l.Libelle);
-    std::string_view tete = titre->Texte;
-    if (tete.size() > 2 && tete.substr(tete.size() - 2) == " :") tete.remove_suffix(2);
-    return QStringLiteral("%1, %2")
-        .arg(TexteUtf8(tete), TexteUtf8(l.Libelle).toLower())
-        .toStdString();
-}
-
 } // namespace
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -154,8 +139,9 @@ void TForm2::AppliqueDimensions() {
         TableDim1->setCurrentIndex(PageDuCadre(l.Cadre));
         Saisie* champ = Champs[static_cast<std::size_t>(refus->Ligne)];
         champ->setFocus(Qt::OtherFocusReason);
-        throw ErreurDimensions(MessageRefus(
-            LibelleDuMessage(l), ReelEnTexte(valeurs[refus->Ligne]).toStdString(), refus->Attendu));
+        throw ErreurDimensions(MessageRefus(LibelleDimension(refus->Ligne),
+                                            ReelEnTexte(valeurs[refus->Ligne]).toStdString(),
+                                            refus->Attendu));
     }
     RangeDimensions(valeurs);
 
