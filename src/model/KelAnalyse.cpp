@@ -1,6 +1,5 @@
 #include "KelAnalyse.h"
 
-#include "ErreursCalcul.h"
 #include "KelCalc.h"
 #include "KelTexte.h"
 
@@ -382,7 +381,7 @@ double TravailChambre(const TableCycle& pression, const TableCycle& volume) {
 // travaille pas : sa pression moyenne est nulle.
 double PressionMoyenne(double travail, double cylindree) {
     if (cylindree == 0) return 0;
-    return travail / (cylindree * 1e-4);
+    return travail * 1e4 / cylindree;
 }
 
 void AnalyseTravail(ChiffresTour& c) {

@@ -33,7 +33,9 @@ inline constexpr std::array<std::string_view, 4> LibellesEvenements = {
     "Début d'admission", "Fin d'admission", "Ouverture de l'échappement",
     "Fermeture de l'échappement"};
 
-// --- Un passage d'une ouverture entre zéro et positif
+// --- Un passage d'une ouverture entre zéro et positif ; un arc, ouvert ou
+// fermé, de moins de 0,005° (un bord qui affleure au point mort du tiroir)
+// n'en fait pas.
 struct EvenementDistribution {
     Chambre Cote;
     TypeEvenement Type;
