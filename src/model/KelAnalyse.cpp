@@ -1,5 +1,6 @@
 #include "KelAnalyse.h"
 
+#include "ErreursCalcul.h"
 #include "KelCalc.h"
 #include "KelTexte.h"
 
@@ -454,7 +455,8 @@ ChiffresTour AnalyseTour() {
 }
 
 double PuissanceIndiquee(double travailTotal, double vitesseTrMin) {
-    return travailTotal * vitesseTrMin / 60;
+    // La vitesse vient d'une saisie : une valeur démesurée déborde ici, pas à l'affichage.
+    return Fini(travailTotal * vitesseTrMin / 60);
 }
 
 DistributionTour DistributionDuTour() {

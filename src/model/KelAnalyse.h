@@ -84,7 +84,8 @@ inline constexpr double VitesseParDefaut = 1500; // tr/min
 // --- L'analyse ; lève les fautes du modèle comme CalculPositions
 ChiffresTour AnalyseTour();
 
-// --- Puissance indiquée (W) d'un travail par tour (J) à une vitesse (tr/min)
+// --- Puissance indiquée (W) d'un travail par tour (J) à une vitesse (tr/min) ;
+// lève le débordement quand elle sort des réels
 double PuissanceIndiquee(double travailTotal, double vitesseTrMin);
 
 // --- Distribution à chaque degré entier, de 0 à 360

@@ -344,6 +344,15 @@ INSTANTIATE_TEST_SUITE_P(Lignes, LigneFautive,
                                            std::vector<std::string>{"--tables", "--chiffres"},
                                            std::vector<std::string>{"a.moteur", "b.moteur"}));
 
+// Une faute du calcul sort en 1 avec son message, sans rien écrire sur stdout.
+TEST_F(Calculatrice, FauteDuCalcul) {
+    const Resultat r = Lance({"--cote", "DiamPiston=1000", "--cote", "CoursePiston=1000", "--cote",
+                              "LongBielle=1000", "--vitesse", "1e308", "--chiffres"});
+    EXPECT_EQ(r.Sortie, 1);
+    EXPECT_EQ(r.Erreurs, "moteur-calcul : Débordement en virgule flottante\n");
+    EXPECT_EQ(r.Sortie1, "");
+}
+
 TEST_F(Calculatrice, Aide) {
     const Resultat r = Lance({"--aide"});
     EXPECT_EQ(r.Sortie, 0);

@@ -345,6 +345,14 @@ TEST_F(MoteurParDefaut, TravailDesTrapezes) {
     EXPECT_DOUBLE_EQ(PuissanceIndiquee(c.TravailTotal, VitesseParDefaut), 716e-4 * 25);
 }
 
+// Une vitesse démesurée déborde dans le calcul de la puissance, comme toute
+// faute du modèle, au lieu de rendre l'infini.
+TEST(Puissance, DebordementLeve) {
+    EXPECT_DOUBLE_EQ(PuissanceIndiquee(2, 1500), 50);
+    EXPECT_THROW(PuissanceIndiquee(1e10, 1e300), ErreurDebordement);
+    EXPECT_THROW(PuissanceIndiquee(-1e10, 1e300), ErreurDebordement);
+}
+
 // Extrêmes du couple total, entrées 0 à 359 : l'entrée 360 n'en est pas, et
 // à égalité le premier angle l'emporte.
 TEST_F(MoteurParDefaut, ExtremesDuCoupleTotal) {
