@@ -64,9 +64,18 @@ bool EstAdmission(int lumiere) {
     return lumiere < 2;
 }
 
+// Angle ramené dans [0, 360[. Le modèle n'est pas tout à fait périodique
+// (Pi n'a que dix chiffres : α et α + 360 diffèrent de 5·10⁻⁸°) ; il est
+// donc toujours évalué à l'angle même qui sera rendu.
+double AngleDuTour(double angle) {
+    double a = std::fmod(angle, 360.0);
+    if (a < 0) a += 360;
+    return a;
+}
+
 // Ouverture exacte (mm²) d'une lumière à un angle quelconque de la manivelle.
 double OuvertureA(int lumiere, double angle) {
-    Alpha = angle;
+    Alpha = AngleDuTour(angle);
     CalculPositions();
     CalculOuvertures();
     switch (lumiere) {
@@ -82,7 +91,7 @@ double OuvertureA(int lumiere, double angle) {
 }
 
 double PositionTiroirA(double angle) {
-    Alpha = angle;
+    Alpha = AngleDuTour(angle);
     CalculPositions();
     return PosTiroir;
 }
@@ -304,8 +313,7 @@ std::pair<double, double> PlusGrandeOuverture(int lumiere, const std::array<Demi
                            arcs[1 - k]->FinOuvert == 180 &&
                            OuvertureA(lumiere, demiTours[1 - k].Debut + 180) >= s.Valeur;
         if (suite && !avant->DesLeDebut) continue;
-        double angle = suite ? 0 : std::fmod(demiTours[k].Debut + s.Debut, 360.0);
-        if (angle < 0) angle += 360;
+        const double angle = suite ? 0 : AngleDuTour(demiTours[k].Debut + s.Debut);
         if (s.Valeur > maxi || angle < angleMaxi) angleMaxi = angle;
         maxi = s.Valeur;
     }

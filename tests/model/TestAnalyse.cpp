@@ -50,8 +50,8 @@ bool EstOuverture(TypeEvenement type) {
 // - échappement bas quand P < 2,5 − a1 = 0.
 // Le tiroir descend pour φ de 0 à 180° et remonte ensuite : un seuil franchi
 // en descendant l'est à φ = arccos c, en remontant à φ = 360° − arccos c.
-double AngleDuSeuil(double seuil, bool descend) {
-    const double l = 32.5, r = 2;
+double AngleDuSeuil(double seuil, bool descend, double r = 2) {
+    const double l = 32.5;
     const double c = ((l + seuil) * (l + seuil) - l * l + r * r) / (2 * r * (l + seuil));
     const double phi = std::acos(c) * 180 / std::numbers::pi;
     const double angle = (descend ? phi : 360 - phi) - 120;
@@ -207,6 +207,34 @@ INSTANTIATE_TEST_SUITE_P(
                                       {}}),
     [](const ::testing::TestParamInfo<CasDistribution>& info) { return info.param.nom; });
 
+// Plus grandes ouvertures hors du commun. Un tiroir immobile qui découvre
+// les admissions : ouvertes au sommet sur tout le tour, angle 0. Un tiroir de
+// 9 mm de course (r = 4,5) passe deux fois par tour sur le palier de
+// l'échappement haut (6 mm² pour P de 1,5 à 2 mm) : en montant à P = 1,5, en
+// redescendant à P = 2 ; le premier des deux dans l'ordre du tour l'emporte.
+TEST_F(MoteurParDefaut, PlusGrandesOuverturesHorsDuCommun) {
+    ValeursDimensions v = DimensionsParDefaut();
+    ChampDe(v, CourseTiroir) = 0;
+    ChampDe(v, LongTiroir) = 6;
+    DemarreAvecDimensions(v);
+    ChiffresTour c = AnalyseTour();
+    EXPECT_EQ(c.AdmissionMaxi[0], 4);
+    EXPECT_EQ(c.AngleAdmissionMaxi[0], 0);
+    EXPECT_EQ(c.AdmissionMaxi[1], 4);
+    EXPECT_EQ(c.AngleAdmissionMaxi[1], 0);
+    EXPECT_EQ(c.EchappementMaxi[0], 0);
+    EXPECT_EQ(c.AngleEchappementMaxi[0], 0);
+
+    v = DimensionsParDefaut();
+    ChampDe(v, CourseTiroir) = 9;
+    DemarreAvecDimensions(v);
+    c = AnalyseTour();
+    EXPECT_EQ(c.EchappementMaxi[0], 6);
+    const double montee = AngleDuSeuil(1.5, false, 4.5), descente = AngleDuSeuil(2, true, 4.5);
+    EXPECT_NEAR(c.AngleEchappementMaxi[0], std::min(montee, descente), 1e-3)
+        << montee << " " << descente;
+}
+
 // --- Moteurs tirés au hasard et acceptés par les règles
 
 struct MoteurTire {
@@ -233,7 +261,8 @@ class AnalyseAuHasard : public MoteurParDefaut {
 
 // À chaque événement, la lumière est fermée juste d'un côté et ouverte juste
 // de l'autre ; et le tour parcouru au cinquantième de degré ne montre aucun
-// changement que l'analyse n'aurait pas rendu.
+// changement que l'analyse n'aurait pas rendu, ni d'ouverture plus grande
+// que la plus grande rendue.
 TEST_F(AnalyseAuHasard, ChaqueEvenementEstUnChangementDOuverture) {
     constexpr double Ecart = 0.002;
     for (const auto& [sorte, v] : moteurs_) {
@@ -257,8 +286,23 @@ TEST_F(AnalyseAuHasard, ChaqueEvenementEstUnChangementDOuverture) {
         for (Chambre chambre : {Chambre::Haut, Chambre::Bas})
             for (bool admission : {true, false}) {
                 std::vector<bool> ouverte;
-                for (int pas = 0; pas <= 18000; ++pas)
-                    ouverte.push_back(OuvertureExacte(chambre, admission, pas / 50.0) > 0);
+                double maxiParcouru = 0;
+                for (int pas = 0; pas <= 18000; ++pas) {
+                    const double o = OuvertureExacte(chambre, admission, pas / 50.0);
+                    ouverte.push_back(o > 0);
+                    maxiParcouru = std::max(maxiParcouru, o);
+                }
+                // La plus grande ouverture du tour continu : au moins celle du
+                // parcours, et atteinte à l'angle rendu.
+                const int k = static_cast<int>(chambre);
+                const double maxi = admission ? c.AdmissionMaxi[k] : c.EchappementMaxi[k];
+                const double angle =
+                    admission ? c.AngleAdmissionMaxi[k] : c.AngleEchappementMaxi[k];
+                // (aux arrondis près : une ouverture de 10⁻³⁰⁵ mm² n'a que le bruit de ses derniers
+                // chiffres)
+                ASSERT_GE(maxi, maxiParcouru * (1 - 1e-12)) << DecritDimensions(v);
+                ASSERT_NEAR(OuvertureExacte(chambre, admission, angle), maxi, 1e-9 * maxi)
+                    << DecritDimensions(v);
                 for (int pas = 1; pas <= 18000; ++pas) {
                     if (ouverte[pas] == ouverte[pas - 1]) continue;
                     // Un état d'un seul point du parcours est plus court que son pas.
