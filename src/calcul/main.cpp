@@ -49,6 +49,7 @@ constexpr std::string_view Aide =
     "  --chiffres            chiffres du tour en CSV (grandeur,valeur,unite)\n"
     "  --aide, --help        cette aide\n"
     "  --version             la version\n"
+    "  --                    ce qui suit est le nom du fichier, même s'il commence par -\n"
     "\n"
     "Sans --tables, --evenements ni --chiffres : un rapport en français. Les nombres\n"
     "s'écrivent et se lisent avec un point, quelle que soit la langue.\n"
@@ -258,16 +259,21 @@ std::string Rapport(const Demande& d, const ChiffresTour& c) {
     for (const LumierePermanente& p : c.Permanentes)
         r += "  " + std::string(NomsChambres[static_cast<std::size_t>(p.Cote)]) +
              (p.Admission ? " : admission " : " : échappement ") +
-             (p.Etat == Permanence::Jamais ? "jamais ouvert\n" : "toujours ouvert\n");
+             (p.Etat == Permanence::Jamais ? "jamais ouvert" : "toujours ouvert") +
+             (p.Admission ? "e\n" : "\n");
     r += "  Avance à l'admission : haut " + Format("%.4g", c.Avance[0]) + " mm², bas " +
          Format("%.4g", c.Avance[1]) + " mm²\n";
-    r += "  Plus grande admission : haut " + Format("%.4g", c.AdmissionMaxi[0]) + " mm² à " +
-         Format("%.3f", c.AngleAdmissionMaxi[0]) + "°, bas " + Format("%.4g", c.AdmissionMaxi[1]) +
-         " mm² à " + Format("%.3f", c.AngleAdmissionMaxi[1]) + "°\n";
-    r += "  Plus grand échappement : haut " + Format("%.4g", c.EchappementMaxi[0]) + " mm² à " +
-         Format("%.3f", c.AngleEchappementMaxi[0]) + "°, bas " +
-         Format("%.4g", c.EchappementMaxi[1]) + " mm² à " +
-         Format("%.3f", c.AngleEchappementMaxi[1]) + "°\n\n";
+    // Une lumière jamais ouverte n'a pas d'angle de plus grande ouverture.
+    const auto ouverture = [](double maxi, double angle) {
+        return Format("%.4g", maxi) + " mm²" +
+               (maxi > 0 ? " à " + Format("%.3f", angle) + "°" : "");
+    };
+    r += "  Plus grande admission : haut " +
+         ouverture(c.AdmissionMaxi[0], c.AngleAdmissionMaxi[0]) + ", bas " +
+         ouverture(c.AdmissionMaxi[1], c.AngleAdmissionMaxi[1]) + "\n";
+    r += "  Plus grand échappement : haut " +
+         ouverture(c.EchappementMaxi[0], c.AngleEchappementMaxi[0]) + ", bas " +
+         ouverture(c.EchappementMaxi[1], c.AngleEchappementMaxi[1]) + "\n\n";
 
     r += "Travail indiqué par tour (∮p dV) : haut " + Format("%.6g", c.Travail[0]) + " J, bas " +
          Format("%.6g", c.Travail[1]) + " J, total " + Format("%.6g", c.TravailTotal) + " J\n";
