@@ -724,8 +724,10 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
         if (candidates.empty()) continue;
         // Ligne après ligne, dans l'ordre de la mémoire, par suites de cases
         // écrites voisines : une ligne égale sur toute sa suite (le cas le plus
-        // courant) ne coûte qu'une comparaison ; sinon, les cases de sa
-        // première à sa dernière différence sont notées changées.
+        // courant) ne coûte qu'une comparaison ; sinon, les cases de la
+        // première à la dernière qui diffèrent sur cette ligne sont notées
+        // changées (celles d'entre elles qui seraient égales ne coûtent qu'une
+        // copie de trop).
         for (int cx : candidates)
             differe[cx] = 0;
         for (std::size_t debut = 0; debut < candidates.size();) {
@@ -738,13 +740,17 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
                 const QRgb* de = pixelsSource + (y0 + l) * pasSource;
                 const QRgb* vers = &t.Case(0, y0 + l);
                 if (std::memcmp(de + x0, vers + x0, (x1 - x0) * sizeof(QRgb)) == 0) continue;
-                int premier = x0, dernier = x1 - 1;
-                while (de[premier] == vers[premier])
+                const auto caseDiffere = [&](int cx) {
+                    const int x = cx * CoteCase;
+                    return std::memcmp(de + x, vers + x,
+                                       std::min(CoteCase, largeur - x) * sizeof(QRgb)) != 0;
+                };
+                int premier = candidates[debut], dernier = candidates[fin - 1];
+                while (!caseDiffere(premier))
                     ++premier;
-                while (de[dernier] == vers[dernier])
+                while (!caseDiffere(dernier))
                     --dernier;
-                for (int cx = premier >> DecalageCase; cx <= dernier >> DecalageCase; ++cx)
-                    differe[cx] = 1;
+                std::fill(differe.begin() + premier, differe.begin() + dernier + 1, 1);
             }
             debut = fin;
         }
