@@ -718,18 +718,24 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
         const int y0 = cy * CoteCase, lignes = std::min(CoteCase, hauteur - y0);
         const std::uint64_t* datesIci = dates_.data() + qsizetype(cy) * casesParLigne;
         const std::uint64_t* datesSource = source.dates_.data() + qsizetype(cy) * casesParLigne;
+        // Une case que seule cette image a écrite depuis (un fond qu'on
+        // restaure sous un dessin) a presque toujours changé : elle est
+        // recopiée sans comparaison. Celles que la source a écrites sont
+        // comparées, pour n'annoncer que ce qui a vraiment changé.
         candidates.clear();
-        for (int cx = 0; cx < casesParLigne; ++cx)
-            if (datesIci[cx] > dateCopie_ || datesSource[cx] > dateCopie_) candidates.push_back(cx);
-        if (candidates.empty()) continue;
+        bool unePourLaSuite = false;
+        for (int cx = 0; cx < casesParLigne; ++cx) {
+            differe[cx] = datesIci[cx] > dateCopie_ && datesSource[cx] <= dateCopie_;
+            unePourLaSuite = unePourLaSuite || differe[cx];
+            if (datesSource[cx] > dateCopie_) candidates.push_back(cx);
+        }
+        if (candidates.empty() && !unePourLaSuite) continue;
         // Ligne après ligne, dans l'ordre de la mémoire, par suites de cases
         // écrites voisines : une ligne égale sur toute sa suite (le cas le plus
         // courant) ne coûte qu'une comparaison ; sinon, les cases de la
         // première à la dernière qui diffèrent sur cette ligne sont notées
         // changées (celles d'entre elles qui seraient égales ne coûtent qu'une
         // copie de trop).
-        for (int cx : candidates)
-            differe[cx] = 0;
         for (std::size_t debut = 0; debut < candidates.size();) {
             std::size_t fin = debut + 1;
             while (fin < candidates.size() && candidates[fin] == candidates[fin - 1] + 1)
@@ -754,30 +760,26 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
             }
             debut = fin;
         }
-        int debutSuite = -1, finSuite = -1; // suite de cases changées en cours
-        const auto fermeSuite = [&] {
-            if (debutSuite < 0) return;
-            rectangles.emplace_back(debutSuite * CoteCase, y0,
-                                    std::min(finSuite * CoteCase, largeur) - debutSuite * CoteCase,
-                                    lignes);
-            debutSuite = -1;
-        };
-        for (int cx : candidates) {
-            if (!differe[cx]) continue;
-            if (!ouverte) {
-                t = Ouvre(image_, dates_);
-                ouverte = true;
+        int debutSuite = -1; // suite de cases changées en cours
+        for (int cx = 0; cx <= casesParLigne; ++cx) {
+            if (cx < casesParLigne && differe[cx]) {
+                if (!ouverte) {
+                    t = Ouvre(image_, dates_);
+                    ouverte = true;
+                }
+                const int x0 = cx * CoteCase, colonnes = std::min(CoteCase, largeur - x0);
+                for (int l = 0; l < lignes; ++l)
+                    std::memcpy(&t.Case(x0, y0 + l), pixelsSource + (y0 + l) * pasSource + x0,
+                                colonnes * sizeof(QRgb));
+                dates_[qsizetype(cy) * casesParLigne + cx] = horloge;
+                if (debutSuite < 0) debutSuite = cx;
+            } else if (debutSuite >= 0) {
+                rectangles.emplace_back(debutSuite * CoteCase, y0,
+                                        std::min(cx * CoteCase, largeur) - debutSuite * CoteCase,
+                                        lignes);
+                debutSuite = -1;
             }
-            const int x0 = cx * CoteCase, colonnes = std::min(CoteCase, largeur - x0);
-            for (int l = 0; l < lignes; ++l)
-                std::memcpy(&t.Case(x0, y0 + l), pixelsSource + (y0 + l) * pasSource + x0,
-                            colonnes * sizeof(QRgb));
-            dates_[qsizetype(cy) * casesParLigne + cx] = horloge;
-            if (cx != finSuite) fermeSuite();
-            if (debutSuite < 0) debutSuite = cx;
-            finSuite = cx + 1;
         }
-        fermeSuite();
     }
     QRegion zone;
     // Bandes de même hauteur, suites triées et disjointes : la forme que
