@@ -748,8 +748,10 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
                 if (std::memcmp(de + x0, vers + x0, (x1 - x0) * sizeof(QRgb)) == 0) continue;
                 const auto caseDiffere = [&](int cx) {
                     const int x = cx * CoteCase;
-                    return std::memcmp(de + x, vers + x,
-                                       std::min(CoteCase, largeur - x) * sizeof(QRgb)) != 0;
+                    // Une case pleine, de taille fixe : comparée sans appel.
+                    if (x + CoteCase <= largeur)
+                        return std::memcmp(de + x, vers + x, CoteCase * sizeof(QRgb)) != 0;
+                    return std::memcmp(de + x, vers + x, (largeur - x) * sizeof(QRgb)) != 0;
                 };
                 int premier = candidates[debut], dernier = candidates[fin - 1];
                 while (!caseDiffere(premier))
@@ -760,25 +762,26 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
             }
             debut = fin;
         }
-        int debutSuite = -1; // suite de cases changées en cours
-        for (int cx = 0; cx <= casesParLigne; ++cx) {
-            if (cx < casesParLigne && differe[cx]) {
-                if (!ouverte) {
-                    t = Ouvre(image_, dates_);
-                    ouverte = true;
-                }
-                const int x0 = cx * CoteCase, colonnes = std::min(CoteCase, largeur - x0);
-                for (int l = 0; l < lignes; ++l)
-                    std::memcpy(&t.Case(x0, y0 + l), pixelsSource + (y0 + l) * pasSource + x0,
-                                colonnes * sizeof(QRgb));
-                dates_[qsizetype(cy) * casesParLigne + cx] = horloge;
-                if (debutSuite < 0) debutSuite = cx;
-            } else if (debutSuite >= 0) {
-                rectangles.emplace_back(debutSuite * CoteCase, y0,
-                                        std::min(cx * CoteCase, largeur) - debutSuite * CoteCase,
-                                        lignes);
-                debutSuite = -1;
+        // Chaque suite de cases changées est recopiée d'un bloc par ligne.
+        for (int cx = 0; cx < casesParLigne;) {
+            if (!differe[cx]) {
+                ++cx;
+                continue;
             }
+            const int debutSuite = cx;
+            while (cx < casesParLigne && differe[cx])
+                ++cx;
+            if (!ouverte) {
+                t = Ouvre(image_, dates_);
+                ouverte = true;
+            }
+            const int x0 = debutSuite * CoteCase, x1 = std::min(cx * CoteCase, largeur);
+            for (int l = 0; l < lignes; ++l)
+                std::memcpy(&t.Case(x0, y0 + l), pixelsSource + (y0 + l) * pasSource + x0,
+                            (x1 - x0) * sizeof(QRgb));
+            std::fill(dates_.begin() + qsizetype(cy) * casesParLigne + debutSuite,
+                      dates_.begin() + qsizetype(cy) * casesParLigne + cx, horloge);
+            rectangles.emplace_back(x0, y0, x1 - x0, lignes);
         }
     }
     QRegion zone;
