@@ -200,9 +200,10 @@ struct Programme {
 struct Passage {
     double premiereImageMs = 0, memoireMio = 0;
     double processeur = 0, serveur = 0; // fraction d'un cœur pendant la rotation
+    QImage fenetre;                     // l'écran sous la fenêtre, avant la rotation
 };
 
-Passage Passe(const Programme& p, const Ecran& ecran, int secondes) {
+Passage Passe(const Programme& p, const Ecran& ecran, int secondes, const QRect& fenetre = {}) {
     // La fenêtre du passage précédent peut n'être pas encore détruite par le
     // serveur : elle passerait pour la première image.
     for (int essai = 0; Montre(ecran, p.premiere); ++essai) {
@@ -234,6 +235,7 @@ Passage Passe(const Programme& p, const Ecran& ecran, int secondes) {
     QThread::msleep(static_cast<unsigned long>(std::max(
         0.0, 2000 - std::chrono::duration<double, std::milli>(Horloge::now() - debut).count())));
     m.memoireMio = MemoireResidente(processus.processId());
+    if (!fenetre.isEmpty()) m.fenetre = ecran.Zone(fenetre);
 
     p.Tourne(ecran);
     for (int essai = 0; Montre(ecran, p.premiere); ++essai) {
@@ -280,6 +282,7 @@ void Ecrit(const QString& ligne) {
 struct NosFenetres {
     Attendues premiere;
     QPoint boutonRotation;
+    QRect fenetre;
 };
 
 // Les fenêtres créées cachées dans ce processus : la place des contrôles et
@@ -311,6 +314,7 @@ NosFenetres PrendNosVues(const QString& fichier) {
         nous.premiere.emplace_back(zone, image.copy(QRect(QPoint(), zone.size())));
     }
     nous.boutonRotation = coin + Form1->Button3->mapTo(Form1, Form1->Button3->rect().center());
+    nous.fenetre = QRect(coin, Form1->size());
 
     EcrivainPlancher ecrivain(fichier,
                               {Form1->Edit2->Texte(), CMoy.Texte(), Form1->ScrollBar2->Position()});
@@ -350,8 +354,33 @@ int Banc(int secondes, int tours) {
 
     // Un premier passage de chacun pour chauffer le cache des fichiers, puis
     // les tours, dans un ordre inversé d'un tour à l'autre.
+    std::map<const Programme*, Passage> chauffe;
     for (const Programme* p : programmes)
-        Passe(*p, *ecrans[p], 1);
+        chauffe[p] = Passe(*p, *ecrans[p], 1, nous.fenetre);
+    // Toute la fenêtre du plancher face à la nôtre, au démarrage : les images
+    // sont vérifiées au pixel par l'attente ; le reste (widgets, polices,
+    // menu) est compté ici.
+    const QImage &a = chauffe[&moteur].fenetre, &b = chauffe[&plancher].fenetre;
+    int differents = 0, ecartMax = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb u = a.pixel(x, y), v = b.pixel(x, y);
+            const int e = std::max({std::abs(qRed(u) - qRed(v)), std::abs(qGreen(u) - qGreen(v)),
+                                    std::abs(qBlue(u) - qBlue(v))});
+            differents += e != 0;
+            ecartMax = std::max(ecartMax, e);
+        }
+    Ecrit(QStringLiteral("Fenêtre du plancher face à la nôtre au démarrage (%1 × %2) : %3 pixels "
+                         "différents, écart maximal %4")
+              .arg(a.width())
+              .arg(a.height())
+              .arg(differents)
+              .arg(ecartMax));
+    // Les deux fenêtres à regarder, dans le dossier courant.
+    if (differents > 0) {
+        a.save(QStringLiteral("fenetre-moteur-vapeur.png"));
+        b.save(QStringLiteral("fenetre-plancher.png"));
+    }
     std::map<const Programme*, std::vector<Passage>> passages;
     for (int t = 0; t < tours; ++t) {
         std::vector<const Programme*> ordre = programmes;
