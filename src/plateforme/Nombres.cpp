@@ -1,5 +1,7 @@
 #include "Nombres.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLocale>
 
 #include <charconv>
@@ -13,9 +15,41 @@ namespace {
 
 constexpr int ChiffresSignificatifs = 15;
 
+// Le séparateur de la langue, lu une fois puis relu après chaque changement
+// de langue (QEvent::LocaleChange, que Qt envoie quand la langue du système
+// change) : chaque nombre écrit ou lu ne paie plus la lecture de la langue.
+class VeilleLangue : public QObject {
+  public:
+    using QObject::QObject;
+    ~VeilleLangue() override;
+    bool eventFilter(QObject*, QEvent* evenement) override;
+};
+
+VeilleLangue* veille = nullptr; // sur l'application, tant qu'elle existe
+QChar separateurLu;
+bool separateurConnu = false;
+
+VeilleLangue::~VeilleLangue() {
+    veille = nullptr;
+    separateurConnu = false;
+}
+
+bool VeilleLangue::eventFilter(QObject*, QEvent* evenement) {
+    if (evenement->type() == QEvent::LocaleChange) separateurConnu = false;
+    return false;
+}
+
 QChar Separateur() {
+    if (separateurConnu) return separateurLu;
     const QString s = QLocale().decimalPoint();
-    return s.isEmpty() ? QLatin1Char('.') : s.front();
+    separateurLu = s.isEmpty() ? QLatin1Char('.') : s.front();
+    // Sans application, aucun changement de langue ne serait vu : on relit.
+    if (veille == nullptr && QCoreApplication::instance() != nullptr) {
+        veille = new VeilleLangue(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(veille);
+    }
+    separateurConnu = veille != nullptr;
+    return separateurLu;
 }
 
 bool EstBlanc(QChar c) {

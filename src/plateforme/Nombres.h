@@ -1,5 +1,6 @@
 // Réels en texte et texte en réels, avec le séparateur décimal de la langue du
-// système (QLocale par défaut).
+// système (QLocale par défaut). Le séparateur est lu une fois, puis de nouveau
+// après chaque événement QEvent::LocaleChange reçu par l'application.
 #pragma once
 
 #include <QString>

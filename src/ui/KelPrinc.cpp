@@ -133,8 +133,10 @@ void TForm1::ConstruitControles(QWidget* client) {
     ScrollBar1->FixeBornes(0, 3600); // dixièmes de degré
     ScrollBar1->FixePas(1, 20);
     ScrollBar1->QuandChange = [this] { ChangeAlpha(); };
+    ScrollBar1->PeintSonFond(); // changés à chaque tic de la rotation
     Edit1 = Nomme(new Saisie(GroupBox1, 245, 46, 52, 24), "Edit1");
     Edit1->QuandTouche = [this](int touche) { SaisirAlpha(touche); };
+    Edit1->PeintSonFond();
     new Etiquette(GroupBox1, 50, 85, 228, 16,
                   QStringLiteral("Pression d'alimentation vapeur 0-8 bar"));
     ScrollBar2 = Nomme(new BarreDefilement(GroupBox1, 20, 110, 206, 16), "ScrollBar2");

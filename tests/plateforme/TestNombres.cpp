@@ -167,4 +167,22 @@ TEST(Nombres, ToutReelFiniSeRelitEnAuPlus17Chiffres) {
     }
 }
 
+// Le séparateur est lu une fois par langue : une langue changée sans que
+// l'application en soit avertie ne change rien, l'événement de changement de
+// langue le fait relire, dans les deux sens.
+TEST(SeparateurDeLaLangue, SuitLesChangementsDeLangueAnnonces) {
+    AvecLangue fr(QLocale::French);
+    EXPECT_EQ(ReelEnTexte(2.5).toStdString(), "2,5");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(ReelEnTexte(2.5).toStdString(), "2,5") << "relu sans changement annoncé";
+    EXPECT_EQ(TexteEnReel(QStringLiteral("2,5")), 2.5);
+    ChangeLangue(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(ReelEnTexte(2.5).toStdString(), "2.5");
+    EXPECT_EQ(TexteEnReel(QStringLiteral("2.5")), 2.5);
+    EXPECT_THROW(TexteEnReel(QStringLiteral("2,5")), ErreurConversion);
+    ChangeLangue(QLocale(QLocale::French, QLocale::France));
+    EXPECT_EQ(ReelEnTexte(-0.125).toStdString(), "-0,125");
+    EXPECT_EQ(TexteEnReel(QStringLiteral("-0,125")), -0.125);
+}
+
 } // namespace
