@@ -1,40 +1,50 @@
-// Usage : ./build/bench/banc-bureau [secondes de rotation, 10] [lancements de chacun, 5]
+// Usage : ./build/bench/banc-bureau [secondes de rotation, 5] [tours, 7]
 //
-// Bancs du vrai programme sur un vrai serveur X (Xvfb, lancé ici), chacun face
-// au programme de référence (reference-image) mesuré dans le même passage :
-// - la rotation : temps de processeur (utilisateur + système) pendant qu'il
-//   tourne, face à une image remplacée 20 fois par seconde, les deux côte à côte ;
-// - le démarrage : temps jusqu'à la première image à l'écran et mémoire
-//   résidente ensuite, face à une fenêtre qui ne montre qu'une image ;
-// - la rotation avec la fenêtre d'analyse ouverte (menu « Analyse » cliqué),
-//   face au même programme qui tourne sans elle, les deux côte à côte.
-// Tout est vu du dehors (/proc, captures de l'écran) : le programme mesuré
-// n'a aucun crochet. Sa première image et la place de ses contrôles viennent
-// des mêmes fenêtres, créées cachées dans ce processus.
+// Bancs du vrai programme sur de vrais serveurs X (Xvfb, lancés ici), face à
+// deux mesures de référence prises dans les mêmes tours :
+// - le plancher (plancher) : la même fenêtre en widgets Qt simples, qui ne
+//   fait à chaque tic que poser la barre, les textes et nos images prises
+//   d'avance, par nos gestionnaires, dans ce processus ;
+// - l'image seule (reference-image) : une fenêtre qui ne montre qu'une image.
+// Le même programme passe aussi avec sa fenêtre d'analyse ouverte (menu
+// « Analyse » cliqué pendant la rotation), face à lui-même fenêtre fermée.
+// Chaque programme a son propre Xvfb, pour que le processeur de son serveur
+// se compte à part. Les programmes passent l'un après l'autre, dans un ordre
+// qui s'inverse d'un tour à l'autre ; chaque tour donne des rapports appariés
+// (le nôtre sur celui de la référence), dont on rend la médiane et l'étendue.
+// Dans chaque passage : la première image complète à sa place, la mémoire
+// résidente 2 s après le lancement, puis le processeur du programme (tous ses
+// fils, schedstat) et de son serveur pendant la rotation.
+//
+// Tout est vu du dehors : /proc, et l'écran lu dans le fichier où Xvfb tient
+// sa mémoire d'image (-fbdir), sans requête au serveur mesuré.
 #include "Fenetres.h"
 #include "ImageReference.h"
 #include "KelPrinc.h"
-
-#include <QMenuBar>
+#include "Kelindic.h"
+#include "Plancher.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLocale>
-#include <QPixmap>
+#include <QMenuBar>
 #include <QProcess>
-#include <QScreen>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QThread>
+#include <QtEndian>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -45,27 +55,29 @@
 #ifndef KEL_REFERENCE
 #error "KEL_REFERENCE : chemin du programme de référence"
 #endif
+#ifndef KEL_PLANCHER
+#error "KEL_PLANCHER : chemin du programme plancher"
+#endif
 
 namespace {
 
 using Horloge = std::chrono::steady_clock;
 
-// Le second programme du banc de l'analyse, à droite du premier sur l'écran
-// de 1920 pixels.
-constexpr int DecalageAnalyse = 900;
+// Un banc qui échoue s'arrête là ; les programmes lancés sont tués en chemin.
+[[noreturn]] void Echec(const QString& message) {
+    throw std::runtime_error(message.toStdString());
+}
 
 // --- Ce que /proc dit d'un processus
 
-// Tout le contenu d'un fichier de /proc (leur taille annoncée est nulle).
 QByteArray Lit(const QString& chemin) {
     QFile f(chemin);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Temps de processeur de tous ses fils d'exécution, utilisateur plus système,
-// en secondes. Le premier champ de schedstat est compté en nanosecondes, là
-// où utime et stime de /proc/<pid>/stat ne sont que des tics de 10 ms échantillonnés :
-// trop grossier pour une référence qui tourne à 1 % d'un cœur.
+// Temps de processeur de tous ses fils d'exécution, en secondes : le premier
+// champ de schedstat, en nanosecondes (utime et stime ne sont que des tics de
+// 10 ms échantillonnés, trop grossiers pour un programme qui tourne à 1 %).
 double TempsProcesseur(qint64 pid) {
     const QString taches = QStringLiteral("/proc/%1/task").arg(pid);
     double ns = 0;
@@ -76,345 +88,409 @@ double TempsProcesseur(qint64 pid) {
     return ns * 1e-9;
 }
 
-// Mémoire résidente (VmRSS), en kio.
-long MemoireResidente(qint64 pid) {
+// Mémoire résidente (VmRSS), en Mio.
+double MemoireResidente(qint64 pid) {
     for (const QByteArray& ligne : Lit(QStringLiteral("/proc/%1/status").arg(pid)).split('\n'))
-        if (ligne.startsWith("VmRSS:")) return ligne.mid(6).trimmed().split(' ')[0].toLong();
+        if (ligne.startsWith("VmRSS:"))
+            return ligne.mid(6).trimmed().split(' ')[0].toDouble() / 1024;
     return 0;
 }
 
-// --- L'écran
+// --- Un serveur X à soi, dont l'écran se lit dans un fichier
 
-QImage Zone(const QRect& zone) {
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, zone.x(), zone.y(), zone.width(), zone.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
+class Ecran {
+  public:
+    Ecran() {
+        int tubes[2];
+        if (!dossier_.isValid() || pipe(tubes) != 0) Echec(QStringLiteral("Xvfb : pas de dossier"));
+        xvfb_.setProgram(QStringLiteral("Xvfb"));
+        xvfb_.setArguments({QStringLiteral("-displayfd"), QString::number(tubes[1]),
+                            QStringLiteral("-fbdir"), dossier_.path(), QStringLiteral("-screen"),
+                            QStringLiteral("0"), QStringLiteral("1920x1080x24"),
+                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        // Ses essais de numéros d'écran déjà pris remplissent sa sortie d'erreur.
+        xvfb_.setStandardErrorFile(QProcess::nullDevice());
+        xvfb_.setChildProcessModifier([fd = tubes[0]] { ::close(fd); });
+        xvfb_.start();
+        ::close(tubes[1]);
+        // Xvfb écrit le numéro puis, à part, la fin de ligne : fermer le tube
+        // avant celle-ci le tuerait (« Cannot write display number »).
+        QByteArray numero;
+        char lu[16];
+        ssize_t n = 0;
+        while (!numero.contains('\n') && (n = ::read(tubes[0], lu, sizeof lu)) > 0)
+            numero.append(lu, n);
+        ::close(tubes[0]);
+        if (!xvfb_.waitForStarted(10000) || numero.trimmed().isEmpty())
+            Echec(QStringLiteral("Xvfb n'a pas démarré"));
+        affichage_ = QLatin1Char(':') + QString::fromLatin1(numero.trimmed());
+        OuvreMemoire();
+    }
+    ~Ecran() {
+        xvfb_.terminate();
+        xvfb_.waitForFinished(5000);
+    }
 
-void Clique(QPoint p) {
-    QProcess::execute(QStringLiteral("xdotool"),
+    const QString& Affichage() const { return affichage_; }
+    qint64 Pid() const { return xvfb_.processId(); }
+
+    // Les pixels de l'écran dans un rectangle, lus dans la mémoire d'image.
+    QImage Zone(const QRect& zone) const {
+        QImage image(zone.size(), QImage::Format_RGB32);
+        for (int y = 0; y < zone.height(); ++y) {
+            const auto* de =
+                reinterpret_cast<const quint32*>(pixels_ + (zone.y() + y) * pas_) + zone.x();
+            auto* vers = reinterpret_cast<quint32*>(image.scanLine(y));
+            for (int x = 0; x < zone.width(); ++x)
+                vers[x] = 0xFF000000u | de[x];
+        }
+        return image;
+    }
+
+    void Clique(QPoint p) const {
+        QProcess xdotool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), affichage_);
+        xdotool.setProcessEnvironment(env);
+        xdotool.start(QStringLiteral("xdotool"),
                       {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
                        QStringLiteral("click"), QStringLiteral("1")});
-}
+        xdotool.waitForFinished(10000);
+    }
 
-// --- Un programme mesuré : où et quoi attendre à l'écran
+  private:
+    // Fichier XWD : en-tête de champs de 32 bits gros-boutistes, table des
+    // couleurs de 12 octets par entrée, puis les pixels, dans l'ordre de la machine.
+    void OuvreMemoire() {
+        fichier_.setFileName(dossier_.filePath(QStringLiteral("Xvfb_screen0")));
+        if (!fichier_.open(QIODevice::ReadOnly))
+            Echec(QStringLiteral("Xvfb : pas d'écran lisible"));
+        const uchar* debut = fichier_.map(0, fichier_.size());
+        if (debut == nullptr) Echec(QStringLiteral("Xvfb : écran impossible à lire"));
+        const auto champ = [debut](int i) { return qFromBigEndian<quint32>(debut + 4 * i); };
+        if (champ(11) != 32) Echec(QStringLiteral("Xvfb : pixels de 32 bits attendus"));
+        pas_ = champ(12);
+        pixels_ = debut + champ(0) + 12 * champ(19);
+    }
+
+    QTemporaryDir dossier_;
+    QProcess xvfb_;
+    QString affichage_;
+    QFile fichier_;
+    const uchar* pixels_ = nullptr;
+    qsizetype pas_ = 0;
+};
+
+// --- Les programmes mesurés
+
+// Ce qu'un programme doit montrer à l'écran au démarrage : des images à leur place.
+using Attendues = std::vector<std::pair<QRect, QImage>>;
+
+bool Montre(const Ecran& ecran, const Attendues& attendues) {
+    for (const auto& [zone, image] : attendues)
+        if (ecran.Zone(zone) != image) return false;
+    return true;
+}
 
 struct Programme {
     QString nom;
     QString chemin;
-    QRect zone;      // place de son image sur l'écran
-    QImage attendue; // son image au démarrage
+    QStringList arguments;
+    Attendues premiere;                       // au démarrage
+    std::function<void(const Ecran&)> Tourne; // lance la rotation (rien : tourne déjà)
 };
 
-struct Demarrage {
-    double ms = 0;       // du lancement à la première image complète à sa place
-    long memoireKio = 0; // VmRSS une seconde après
+struct Passage {
+    double premiereImageMs = 0, memoireMio = 0;
+    double processeur = 0, serveur = 0; // fraction d'un cœur pendant la rotation
+    QImage fenetre;                     // l'écran sous la fenêtre, avant la rotation
 };
 
-class Lancement {
-  public:
-    Lancement(const Programme& programme, const QStringList& arguments) : programme_(programme) {
-        processus_.setProgram(programme.chemin);
-        processus_.setArguments(arguments);
-        processus_.setProcessChannelMode(QProcess::ForwardedChannels);
+Passage Passe(const Programme& p, const Ecran& ecran, int secondes, const QRect& fenetre = {}) {
+    // La fenêtre du passage précédent peut n'être pas encore détruite par le
+    // serveur : elle passerait pour la première image.
+    for (int essai = 0; Montre(ecran, p.premiere); ++essai) {
+        if (essai == 500) Echec(p.nom + QStringLiteral(" : l'écran garde l'ancienne fenêtre"));
+        QThread::msleep(10);
     }
-    ~Lancement() {
-        processus_.kill();
-        processus_.waitForFinished(5000);
-    }
-
-    // Lance le programme et attend son image, sondée toutes les 2 ms : un
-    // sondage plus serré volerait du temps au programme sur une petite machine.
-    std::optional<double> AttendPremiereImage() {
-        // La fenêtre d'un lancement précédent peut n'être pas encore détruite
-        // par le serveur : elle passerait pour la première image.
-        for (int essai = 0; Zone(programme_.zone) == programme_.attendue; ++essai) {
-            if (essai == 500) return std::nullopt;
-            QThread::msleep(10);
-        }
-        const auto debut = Horloge::now();
-        processus_.start();
-        if (!processus_.waitForStarted(10000)) return std::nullopt;
-        while (Horloge::now() - debut < std::chrono::seconds(20)) {
-            if (Zone(programme_.zone) == programme_.attendue)
-                return std::chrono::duration<double, std::milli>(Horloge::now() - debut).count();
-            QThread::msleep(2);
-        }
-        return std::nullopt;
-    }
-
-    qint64 Pid() const { return processus_.processId(); }
-
-  private:
-    const Programme& programme_;
-    QProcess processus_;
-};
-
-// Un banc qui échoue s'arrête là ; les programmes lancés sont tués en chemin
-// et main arrête Xvfb.
-[[noreturn]] void Echec(const QString& message) {
-    throw std::runtime_error(message.toStdString());
-}
-
-Demarrage MesureDemarrage(const Programme& programme) {
-    Lancement lancement(programme, {});
-    const std::optional<double> ms = lancement.AttendPremiereImage();
-    if (!ms)
-        Echec(programme.nom + QStringLiteral(" : la première image n'est pas apparue à sa place"));
-    // Ce que Qt fait encore juste après la première image (greffons, polices
-    // chargées à la demande) compte dans la mémoire du démarrage.
-    QThread::msleep(1000);
-    return {*ms, MemoireResidente(lancement.Pid())};
-}
-
-// Le processeur de chaque processus pendant les mêmes `secondes`, et la durée
-// d'horloge mesurée.
-std::pair<std::vector<double>, double> MesureProcesseur(const std::vector<qint64>& pids,
-                                                        int secondes) {
-    std::vector<double> temps;
-    for (qint64 pid : pids)
-        temps.push_back(-TempsProcesseur(pid));
+    QProcess processus;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), ecran.Affichage());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    processus.setProcessEnvironment(env);
+    processus.setProcessChannelMode(QProcess::ForwardedChannels);
+    const auto tue = qScopeGuard([&processus] {
+        processus.kill();
+        processus.waitForFinished(5000);
+    });
+    Passage m;
     const auto debut = Horloge::now();
+    processus.start(p.chemin, p.arguments);
+    if (!processus.waitForStarted(10000)) Echec(p.nom + QStringLiteral(" : lancement impossible"));
+    // L'écran se lit en mémoire : sonder toutes les millisecondes ne coûte
+    // rien au serveur.
+    while (!Montre(ecran, p.premiere)) {
+        if (Horloge::now() - debut > std::chrono::seconds(20))
+            Echec(p.nom + QStringLiteral(" : la première image n'est pas apparue à sa place"));
+        QThread::usleep(1000);
+    }
+    m.premiereImageMs = std::chrono::duration<double, std::milli>(Horloge::now() - debut).count();
+    QThread::msleep(static_cast<unsigned long>(std::max(
+        0.0, 2000 - std::chrono::duration<double, std::milli>(Horloge::now() - debut).count())));
+    m.memoireMio = MemoireResidente(processus.processId());
+    if (!fenetre.isEmpty()) m.fenetre = ecran.Zone(fenetre);
+
+    p.Tourne(ecran);
+    for (int essai = 0; Montre(ecran, p.premiere); ++essai) {
+        if (essai == 200) Echec(p.nom + QStringLiteral(" : la rotation n'a pas démarré"));
+        QThread::msleep(10);
+    }
+    QThread::msleep(300);
+    const double avant = TempsProcesseur(processus.processId()),
+                 avantServeur = TempsProcesseur(ecran.Pid());
+    const auto t0 = Horloge::now();
     QThread::sleep(secondes);
-    const double duree = std::chrono::duration<double>(Horloge::now() - debut).count();
-    for (std::size_t i = 0; i < pids.size(); ++i)
-        temps[i] += TempsProcesseur(pids[i]);
-    return {temps, duree};
+    const double duree = std::chrono::duration<double>(Horloge::now() - t0).count();
+    m.processeur = (TempsProcesseur(processus.processId()) - avant) / duree;
+    m.serveur = (TempsProcesseur(ecran.Pid()) - avantServeur) / duree;
+    return m;
 }
 
-double Mediane(std::vector<double> valeurs) {
-    std::sort(valeurs.begin(), valeurs.end());
-    const std::size_t n = valeurs.size();
-    return n % 2 != 0 ? valeurs[n / 2] : (valeurs[n / 2 - 1] + valeurs[n / 2]) / 2;
+// --- Chiffres
+
+double Mediane(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 != 0 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 QString Nombre(double x, int decimales) {
     return QLocale(QLocale::French, QLocale::France).toString(x, 'f', decimales);
 }
 
-QString Liste(const std::vector<double>& valeurs, int decimales) {
-    QStringList l;
-    for (double x : valeurs)
-        l << Nombre(x, decimales);
-    return l.join(QStringLiteral(" ; "));
-}
-
-QString Verdict(bool atteint) {
-    return atteint ? QStringLiteral("atteint") : QStringLiteral("NON atteint");
-}
-
-// Les noms comptés en caractères, non en octets, pour aligner les colonnes.
-QString Colonne(const QString& nom) {
-    return nom.leftJustified(19);
+// Médiane et étendue : « 0,82 (0,79 à 0,90) ».
+QString Resume(const std::vector<double>& v, int decimales) {
+    const auto [mini, maxi] = std::minmax_element(v.begin(), v.end());
+    return QStringLiteral("%1 (%2 à %3)")
+        .arg(Nombre(Mediane(v), decimales), Nombre(*mini, decimales), Nombre(*maxi, decimales));
 }
 
 void Ecrit(const QString& ligne) {
     std::printf("%s\n", ligne.toUtf8().constData());
+    std::fflush(stdout);
 }
 
-// --- Le serveur X à soi : aucun écran existant n'est touché ; 0 s'il ne démarre pas
+// --- Nos vues, prises par nos propres gestionnaires
 
-qint64 DemarreXvfb(QProcess& xvfb) {
-    int tubes[2];
-    if (pipe(tubes) != 0) return 0;
-    xvfb.setProgram(QStringLiteral("Xvfb"));
-    xvfb.setArguments({QStringLiteral("-displayfd"), QString::number(tubes[1]),
-                       QStringLiteral("-screen"), QStringLiteral("0"),
-                       QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
-                       QStringLiteral("tcp")});
-    xvfb.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    xvfb.setChildProcessModifier([fd = tubes[0]] { ::close(fd); });
-    xvfb.start();
-    ::close(tubes[1]);
-    // Xvfb écrit le numéro puis, à part, la fin de ligne : fermer le tube
-    // avant celle-ci le tuerait (« Cannot write display number »).
-    QByteArray numero;
-    char lu[16];
-    ssize_t n = 0;
-    while (!numero.contains('\n') && (n = ::read(tubes[0], lu, sizeof lu)) > 0)
-        numero.append(lu, n);
-    ::close(tubes[0]);
-    if (!xvfb.waitForStarted(10000) || numero.trimmed().isEmpty()) return 0;
-    qputenv("DISPLAY", ":" + numero.trimmed());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    return xvfb.processId();
-}
+struct NosFenetres {
+    Attendues premiere;
+    QPoint boutonRotation;
+    QPoint menuAnalyse;
+    QRect fenetre;
+};
 
-// La rotation lancée au clic sur son bouton : la coupe change dans les 3 s.
-bool TourneApresClic(const Programme& p, QPoint bouton) {
-    Clique(bouton);
-    for (int essai = 0; essai < 300; ++essai) {
-        if (Zone(p.zone) != p.attendue) return true;
-        QThread::msleep(10);
-    }
-    return false;
-}
-
-// La rotation avec la fenêtre d'analyse ouverte, face à la rotation sans
-// elle, comptées pendant les mêmes secondes. Le second programme est placé à
-// droite du premier par l'option -geometry de Qt ; ses boutons sont cliqués
-// comme par une personne. Rend le rapport, ouverte sur fermée.
-double MesureAnalyse(const Programme& moteur, QPoint bouton, QPoint menuAnalyse, int secondes) {
-    Lancement ferme(moteur, {});
-    if (!ferme.AttendPremiereImage())
-        Echec(QStringLiteral("moteur-vapeur : la première image n'est pas apparue"));
-    if (!TourneApresClic(moteur, bouton))
-        Echec(QStringLiteral("moteur-vapeur : la rotation n'a pas démarré"));
-
-    const QPoint decalage(DecalageAnalyse, 0);
-    const Programme aDroite{moteur.nom, moteur.chemin, moteur.zone.translated(decalage),
-                            moteur.attendue};
-    const QPoint coin = Form1->geometry().topLeft() + decalage;
-    Lancement ouvert(aDroite, {QStringLiteral("-geometry"),
-                               QStringLiteral("+%1+%2").arg(coin.x()).arg(coin.y())});
-    if (!ouvert.AttendPremiereImage())
-        Echec(QStringLiteral("moteur-vapeur à droite : la première image n'est pas apparue"));
-    if (!TourneApresClic(aDroite, bouton + decalage))
-        Echec(QStringLiteral("moteur-vapeur à droite : la rotation n'a pas démarré"));
-    Clique(menuAnalyse + decalage);
-    // Les graphiques faits, le curseur suit la rotation.
-    QThread::msleep(1000);
-    if (QProcess::execute(QStringLiteral("xdotool"),
-                          {QStringLiteral("search"), QStringLiteral("--pid"),
-                           QString::number(ouvert.Pid()), QStringLiteral("--name"),
-                           QStringLiteral("Analyse du tour")}) != 0)
-        Echec(QStringLiteral("moteur-vapeur à droite : la fenêtre d'analyse ne s'est pas ouverte"));
-
-    // Trois mesures de suite : la machine est partagée, la médiane des
-    // rapports résiste mieux à un à-coup de charge qu'une seule mesure.
-    Ecrit(QStringLiteral("Rotation avec et sans la fenêtre d'analyse, côte à côte, 3 fois %1 s")
-              .arg(secondes));
-    std::vector<double> rapports;
-    for (int essai = 0; essai < 3; ++essai) {
-        const auto [processeur, duree] = MesureProcesseur({ferme.Pid(), ouvert.Pid()}, secondes);
-        rapports.push_back(processeur[1] / processeur[0]);
-        Ecrit(QStringLiteral("  analyse fermée %1 s, ouverte %2 s de processeur (%3 et %4 % d'un "
-                             "cœur) : %5 ×")
-                  .arg(Nombre(processeur[0], 3), Nombre(processeur[1], 3),
-                       Nombre(100 * processeur[0] / duree, 1),
-                       Nombre(100 * processeur[1] / duree, 1), Nombre(rapports.back(), 2)));
-    }
-    const double rapport = Mediane(rapports);
-    Ecrit(QStringLiteral("  rapport médian : %1 × (but : au plus 1,25 ×, %2)\n")
-              .arg(Nombre(rapport, 2), Verdict(rapport <= 1.25)));
-    return rapport;
-}
-
-int Banc(int secondes, int lancements, qint64 pidXvfb) {
-    // Les mêmes fenêtres, cachées : la coupe du démarrage et la place des contrôles.
+// Les fenêtres créées cachées dans ce processus : la place des contrôles et
+// les images du démarrage, puis les 36 vues de la rotation, tic après tic
+// (TimerRotation, comme la minuterie), écrites pour le plancher.
+NosFenetres PrendNosVues(const QString& fichier) {
     CreeFenetres();
-    // Montrée hors de l'écran : sa disposition est faite, menu compris.
     Form1->setAttribute(Qt::WA_DontShowOnScreen);
     Form1->show();
     const QPoint coin = Form1->geometry().topLeft();
-    const QImage coupe = ImageSimul.Image().Image().convertToFormat(QImage::Format_RGB32);
-    const Programme moteur{
-        QStringLiteral("moteur-vapeur"), QStringLiteral(KEL_PROGRAMME),
-        QRect(coin + Form1->CadreSimul->mapTo(Form1, QPoint(0, 0)), coupe.size()), coupe};
-    const QPoint bouton = coin + Form1->Button3->mapTo(Form1, Form1->Button3->rect().center());
-    const QPoint menuAnalyse =
+    const auto place = [coin](const char* nom, const QImage& image) {
+        const auto* w = Form1->findChild<QWidget*>(QLatin1String(nom));
+        return std::pair{QRect(coin + w->mapTo(Form1, QPoint(0, 0)), image.size()),
+                         image.convertToFormat(QImage::Format_RGB32)};
+    };
+    const auto images = [] {
+        return std::vector<QImage>{ImageSimul.Image().Image(), ImgVuH.Image().Image(),
+                                   ImgVuB.Image().Image(), ImgVuT.Image().Image(),
+                                   ImgCycle.Image().Image()};
+    };
+    NosFenetres nous;
+    const std::vector<QImage> depart = images();
+    const char* noms[] = {"ImageSimul", "ImgVuH", "ImgVuB", "ImgVuT", "ImgCycle"};
+    for (std::size_t i = 0; i < depart.size(); ++i) {
+        auto [zone, image] = place(noms[i], depart[i]);
+        // Les contrôles des barres en montrent 139 lignes sur 140.
+        zone.setHeight(
+            std::min(zone.height(), Form1->findChild<QWidget*>(QLatin1String(noms[i]))->height()));
+        nous.premiere.emplace_back(zone, image.copy(QRect(QPoint(), zone.size())));
+    }
+    nous.boutonRotation = coin + Form1->Button3->mapTo(Form1, Form1->Button3->rect().center());
+    nous.menuAnalyse =
         coin +
         Form1->menuBar()->mapTo(Form1, Form1->menuBar()->actionGeometry(Form1->Analyse1).center());
-    const Programme reference{QStringLiteral("image de référence"), QStringLiteral(KEL_REFERENCE),
-                              QRect(XReference, YReference, LargeurReference, HauteurReference),
-                              ImageReference()};
+    nous.fenetre = QRect(coin, Form1->size());
 
-    // Démarrage : un premier lancement de chacun pour chauffer le cache des
-    // fichiers, puis des lancements alternés.
-    MesureDemarrage(moteur);
-    MesureDemarrage(reference);
-    std::vector<double> tempsMoteur, tempsReference, memMoteur, memReference;
-    for (int i = 0; i < lancements; ++i) {
-        for (const Programme* p : {&moteur, &reference}) {
-            const Demarrage d = MesureDemarrage(*p);
-            (p == &moteur ? tempsMoteur : tempsReference).push_back(d.ms);
-            (p == &moteur ? memMoteur : memReference).push_back(d.memoireKio / 1024.0);
+    EcrivainPlancher ecrivain(fichier,
+                              {Form1->Edit2->Texte(), CMoy.Texte(), Form1->ScrollBar2->Position()});
+    for (int i = 0; i < 36; ++i) {
+        if (i > 0) Form1->TimerRotation();
+        const std::vector<QImage> v = images();
+        ecrivain.Ecrit({Form1->ScrollBar1->Position(), Form1->Edit1->Texte(), NoteEtatH.Texte(),
+                        NoteEtatB.Texte(), v[0], v[1], v[2], v[3], v[4]});
+    }
+    if (!ecrivain.Fini()) Echec(QStringLiteral("vues du plancher impossibles à écrire"));
+    DetruitFenetres();
+    return nous;
+}
+
+int Banc(int secondes, int tours) {
+    QTemporaryDir dossier;
+    const QString fichier = dossier.filePath(QStringLiteral("vues-plancher"));
+    const NosFenetres nous = PrendNosVues(fichier);
+    const auto clique = [bouton = nous.boutonRotation](const Ecran& e) { e.Clique(bouton); };
+
+    const Programme moteur{
+        QStringLiteral("moteur-vapeur"), QStringLiteral(KEL_PROGRAMME), {}, nous.premiere, clique};
+    // Le plancher montre nos images aux mêmes places : la même attente le vérifie.
+    const Programme plancher{
+        QStringLiteral("plancher"), QStringLiteral(KEL_PLANCHER), {fichier}, nous.premiere, clique};
+    const Programme image{
+        QStringLiteral("image seule"),
+        QStringLiteral(KEL_REFERENCE),
+        {QStringLiteral("--minuterie")},
+        {{QRect(XReference, YReference, LargeurReference, HauteurReference), ImageReference()}},
+        [](const Ecran&) {}};
+    // La rotation lancée, puis la fenêtre d'analyse ouverte par son menu et
+    // posée à droite de la fenêtre principale, comme on les rangerait côte à côte.
+    const Programme analyse{
+        QStringLiteral("avec l'analyse"),
+        QStringLiteral(KEL_PROGRAMME),
+        {},
+        nous.premiere,
+        [&nous](const Ecran& e) {
+            e.Clique(nous.boutonRotation);
+            for (int essai = 0; Montre(e, nous.premiere); ++essai) {
+                if (essai == 200) Echec(QStringLiteral("avec l'analyse : pas de rotation"));
+                QThread::msleep(10);
+            }
+            e.Clique(nous.menuAnalyse);
+            QProcess xdotool;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("DISPLAY"), e.Affichage());
+            xdotool.setProcessEnvironment(env);
+            xdotool.start(QStringLiteral("xdotool"),
+                          {QStringLiteral("search"), QStringLiteral("--sync"),
+                           QStringLiteral("--name"), QStringLiteral("Analyse du tour"),
+                           QStringLiteral("windowmove"), QString::number(nous.fenetre.right() + 1),
+                           QStringLiteral("0")});
+            if (!xdotool.waitForFinished(10000) || xdotool.exitCode() != 0)
+                Echec(QStringLiteral("avec l'analyse : la fenêtre d'analyse ne s'est pas ouverte"));
+        }};
+    const std::vector<const Programme*> programmes{&moteur, &plancher, &image, &analyse};
+
+    std::map<const Programme*, std::unique_ptr<Ecran>> ecrans;
+    for (const Programme* p : programmes)
+        ecrans[p] = std::make_unique<Ecran>();
+
+    // Un premier passage de chacun pour chauffer le cache des fichiers, puis
+    // les tours, dans un ordre inversé d'un tour à l'autre.
+    std::map<const Programme*, Passage> chauffe;
+    for (const Programme* p : programmes)
+        chauffe[p] = Passe(*p, *ecrans[p], 1, nous.fenetre);
+    // Toute la fenêtre du plancher face à la nôtre, au démarrage : les images
+    // sont vérifiées au pixel par l'attente ; le reste (widgets, polices,
+    // menu) est compté ici.
+    const QImage &a = chauffe[&moteur].fenetre, &b = chauffe[&plancher].fenetre;
+    int differents = 0, ecartMax = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb u = a.pixel(x, y), v = b.pixel(x, y);
+            const int e = std::max({std::abs(qRed(u) - qRed(v)), std::abs(qGreen(u) - qGreen(v)),
+                                    std::abs(qBlue(u) - qBlue(v))});
+            differents += e != 0;
+            ecartMax = std::max(ecartMax, e);
         }
+    Ecrit(QStringLiteral("Fenêtre du plancher face à la nôtre au démarrage (%1 × %2) : %3 pixels "
+                         "différents, écart maximal %4")
+              .arg(a.width())
+              .arg(a.height())
+              .arg(differents)
+              .arg(ecartMax));
+    // Les deux fenêtres à regarder, dans le dossier courant.
+    if (differents > 0) {
+        a.save(QStringLiteral("fenetre-moteur-vapeur.png"));
+        b.save(QStringLiteral("fenetre-plancher.png"));
+    }
+    std::map<const Programme*, std::vector<Passage>> passages;
+    for (int t = 0; t < tours; ++t) {
+        std::vector<const Programme*> ordre = programmes;
+        if (t % 2 != 0) std::reverse(ordre.begin(), ordre.end());
+        for (const Programme* p : ordre)
+            passages[p].push_back(Passe(*p, *ecrans[p], secondes));
     }
 
-    // Avant la rotation face à la référence, dont les programmes restent
-    // lancés jusqu'à la fin.
-    MesureAnalyse(moteur, bouton, menuAnalyse, secondes);
-
-    // Rotation : les deux programmes côte à côte, comptés pendant les mêmes
-    // secondes, pour qu'ils subissent la même charge de la machine. Le bouton
-    // est cliqué comme par une personne ; 300 ms ensuite pour que la coupe
-    // change avant de compter. La référence tourne dès son départ.
-    Lancement tourne(moteur, {});
-    if (!tourne.AttendPremiereImage())
-        Echec(QStringLiteral("moteur-vapeur : la première image n'est pas apparue"));
-    Clique(bouton);
-    QThread::msleep(300);
-    if (Zone(moteur.zone) == moteur.attendue)
-        Echec(QStringLiteral("moteur-vapeur : la rotation n'a pas démarré"));
-    Lancement alterne(reference, {QStringLiteral("--minuterie")});
-    if (!alterne.AttendPremiereImage())
-        Echec(QStringLiteral("image de référence : la première image n'est pas apparue"));
-    QThread::msleep(300);
-    const auto [processeur, duree] =
-        MesureProcesseur({tourne.Pid(), alterne.Pid(), pidXvfb}, secondes);
-
-    const auto ligneRotation = [duree](const Programme& p, double s) {
-        Ecrit(QStringLiteral("  %1 %2 s de processeur (%3 % d'un cœur)")
-                  .arg(Colonne(p.nom), Nombre(s, 3), Nombre(100 * s / duree, 1)));
-    };
-    const double rapportRotation = processeur[0] / processeur[1];
-    Ecrit(QStringLiteral("Rotation côte à côte pendant %1 s, sur l'écran %2 (Xvfb : %3 s de "
-                         "processeur pour les deux)")
-              .arg(secondes)
-              .arg(QString::fromLocal8Bit(qgetenv("DISPLAY")), Nombre(processeur[2], 3)));
-    ligneRotation(moteur, processeur[0]);
-    ligneRotation(reference, processeur[1]);
-    Ecrit(QStringLiteral("  rapport : %1 × (but : au plus 1,5 ×, %2)\n")
-              .arg(Nombre(rapportRotation, 2), Verdict(rapportRotation <= 1.5)));
-
-    const auto ligneDemarrage = [](const Programme& p, const std::vector<double>& ms,
-                                   const std::vector<double>& mio) {
-        Ecrit(QStringLiteral("  %1 première image à %2 ms (%3), VmRSS %4 Mio (%5)")
-                  .arg(Colonne(p.nom), Nombre(Mediane(ms), 0), Liste(ms, 0),
-                       Nombre(Mediane(mio), 1), Liste(mio, 1)));
-    };
-    const double rapportTemps = Mediane(tempsMoteur) / Mediane(tempsReference);
-    const double ecartMemoire = Mediane(memMoteur) - Mediane(memReference);
-    Ecrit(QStringLiteral("Démarrage : médianes de %1 lancements alternés, après un de chauffe")
-              .arg(lancements));
-    ligneDemarrage(moteur, tempsMoteur, memMoteur);
-    ligneDemarrage(reference, tempsReference, memReference);
-    Ecrit(QStringLiteral("  temps : %1 × (but : au plus 1,3 ×, %2)")
-              .arg(Nombre(rapportTemps, 2), Verdict(rapportTemps <= 1.3)));
-    Ecrit(QStringLiteral("  mémoire : %1 Mio de plus (but : au plus 8 Mio, %2)")
-              .arg(Nombre(ecartMemoire, 1), Verdict(ecartMemoire <= 8)));
-
-    DetruitFenetres();
+    Ecrit(QStringLiteral("%1 tours de %2 s de rotation, programmes l'un après l'autre ; "
+                         "médiane (étendue)")
+              .arg(tours)
+              .arg(secondes));
+    for (const Programme* p : programmes) {
+        std::vector<double> cpu, x, ms, mio;
+        for (const Passage& m : passages[p]) {
+            cpu.push_back(100 * m.processeur);
+            x.push_back(100 * m.serveur);
+            ms.push_back(m.premiereImageMs);
+            mio.push_back(m.memoireMio);
+        }
+        Ecrit(QStringLiteral("  %1 processeur %2 % d'un cœur, serveur X %3 %, première image "
+                             "%4 ms, VmRSS %5 Mio")
+                  .arg(p->nom.leftJustified(14), Resume(cpu, 2), Resume(x, 2), Resume(ms, 0),
+                       Resume(mio, 1)));
+    }
+    // Rapports appariés tour par tour : le nôtre sur celui de la référence.
+    for (const Programme* reference : {&plancher, &image}) {
+        std::vector<double> cpu, x, ms, mio;
+        for (int t = 0; t < tours; ++t) {
+            const Passage &a = passages[&moteur][t], &b = passages[reference][t];
+            cpu.push_back(a.processeur / b.processeur);
+            x.push_back(a.serveur / b.serveur);
+            ms.push_back(a.premiereImageMs / b.premiereImageMs);
+            mio.push_back(a.memoireMio - b.memoireMio);
+        }
+        Ecrit(QStringLiteral("moteur-vapeur face à %1 :").arg(reference->nom));
+        Ecrit(QStringLiteral("  rotation %1 ×, serveur X %2 ×, première image %3 ×, "
+                             "mémoire %4 Mio de plus")
+                  .arg(Resume(cpu, 2), Resume(x, 2), Resume(ms, 2), Resume(mio, 1)));
+        if (reference == &plancher) {
+            const auto but = [](bool atteint) {
+                return atteint ? QStringLiteral("atteint") : QStringLiteral("NON atteint");
+            };
+            Ecrit(QStringLiteral("  buts : rotation ≤ 0,9 × %1 ; serveur X ≤ 1,0 × %2 ; "
+                                 "première image ≤ 1,1 × %3 ; mémoire ≤ +1 Mio %4")
+                      .arg(but(Mediane(cpu) <= 0.9), but(Mediane(x) <= 1.0),
+                           but(Mediane(ms) <= 1.1), but(Mediane(mio) <= 1.0)));
+        }
+    }
+    // Fenêtre d'analyse ouverte face à fermée, tour par tour.
+    std::vector<double> ouverte;
+    for (int t = 0; t < tours; ++t)
+        ouverte.push_back(passages[&analyse][t].processeur / passages[&moteur][t].processeur);
+    Ecrit(QStringLiteral("Fenêtre d'analyse ouverte face à fermée :"));
+    Ecrit(QStringLiteral("  rotation %1 × (but : au plus 1,25 ×, %2)")
+              .arg(Resume(ouverte, 2), Mediane(ouverte) <= 1.25 ? QStringLiteral("atteint")
+                                                                : QStringLiteral("NON atteint")));
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const int secondes = argc > 1 ? std::atoi(argv[1]) : 10;
-    const int lancements = argc > 2 ? std::atoi(argv[2]) : 5;
-    if (secondes <= 0 || lancements <= 0) {
-        std::fprintf(stderr, "usage : %s [secondes de rotation] [lancements]\n", argv[0]);
+    const int secondes = argc > 1 ? std::atoi(argv[1]) : 5;
+    const int tours = argc > 2 ? std::atoi(argv[2]) : 7;
+    if (secondes <= 0 || tours <= 0) {
+        std::fprintf(stderr, "usage : %s [secondes de rotation] [tours]\n", argv[0]);
         return 2;
     }
-    QProcess xvfb;
-    const qint64 pidXvfb = DemarreXvfb(xvfb);
-    if (pidXvfb == 0) {
-        std::fprintf(stderr, "banc-bureau : Xvfb n'a pas démarré\n");
+    // Ce processus ne se montre sur aucun écran : ses fenêtres cachées ne
+    // touchent pas aux serveurs mesurés.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    try {
+        return Banc(secondes, tours);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "banc-bureau : %s\n", e.what());
         return 1;
     }
-    int code = 1;
-    {
-        QApplication application(argc, argv);
-        try {
-            code = Banc(secondes, lancements, pidXvfb);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "banc-bureau : %s\n", e.what());
-        }
-    }
-    xvfb.terminate();
-    xvfb.waitForFinished(5000);
-    return code;
 }

@@ -1,5 +1,6 @@
 // Un rafraîchissement de la vue pour un nouvel angle face à sa référence :
-// une simple copie des 350 × 450 pixels du fond.
+// une simple copie des 350 × 450 pixels du fond. But : ChangeAlpha entier au
+// plus 4 copies (compteur « rapport » de RapportChangeAlphaSurCopie).
 #include "Fenetres.h"
 #include "KelCalc.h"
 #include "KelPrinc.h"
@@ -9,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -50,6 +53,43 @@ void ChangeAlphaEntier(benchmark::State& etat) {
     DetruitFenetres();
 }
 BENCHMARK(ChangeAlphaEntier);
+
+// Temps de processeur du fil, en secondes : une préemption par un autre
+// programme de la machine ne compte pas.
+double TempsDuFil() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Le rapport de ChangeAlpha entier à une copie de la vue, mesuré dans le même
+// passage : des blocs alternés de 36 tics (un tour) et de 36 copies, un
+// rapport par paire de blocs, et la médiane des paires (compteur « rapport »).
+void RapportChangeAlphaSurCopie(benchmark::State& etat) {
+    CreeFenetres();
+    const QImage& fond = FondMoteur.Image();
+    std::vector<unsigned char> cible(static_cast<std::size_t>(fond.sizeInBytes()));
+    std::vector<double> rapports;
+    int dixiemes = 0;
+    for (auto _ : etat) {
+        const double t0 = TempsDuFil();
+        for (int i = 0; i < 36; ++i)
+            Form1->ScrollBar1->FixePosition(dixiemes = (dixiemes + 100) % 3600);
+        const double t1 = TempsDuFil();
+        for (int i = 0; i < 36; ++i) {
+            std::memcpy(cible.data(), fond.constBits(), cible.size());
+            benchmark::DoNotOptimize(cible.data());
+            benchmark::ClobberMemory();
+        }
+        rapports.push_back((t1 - t0) / (TempsDuFil() - t1));
+    }
+    std::sort(rapports.begin(), rapports.end());
+    etat.counters["rapport"] = rapports[rapports.size() / 2];
+    etat.counters["rapport_q1"] = rapports[rapports.size() / 4];
+    etat.counters["rapport_q3"] = rapports[3 * rapports.size() / 4];
+    DetruitFenetres();
+}
+BENCHMARK(RapportChangeAlphaSurCopie)->Unit(benchmark::kMicrosecond);
 
 void CopieDuFond(benchmark::State& etat) {
     PrepareVue();

@@ -9,6 +9,7 @@
 #include <limits>
 #include <numbers>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -63,9 +64,18 @@ bool EstAdmission(int lumiere) {
     return lumiere < 2;
 }
 
+// Angle ramené dans [0, 360[. Le modèle n'est pas tout à fait périodique
+// (Pi n'a que dix chiffres : α et α + 360 diffèrent de 5·10⁻⁸°) ; il est
+// donc toujours évalué à l'angle même qui sera rendu.
+double AngleDuTour(double angle) {
+    double a = std::fmod(angle, 360.0);
+    if (a < 0) a += 360;
+    return a;
+}
+
 // Ouverture exacte (mm²) d'une lumière à un angle quelconque de la manivelle.
 double OuvertureA(int lumiere, double angle) {
-    Alpha = angle;
+    Alpha = AngleDuTour(angle);
     CalculPositions();
     CalculOuvertures();
     switch (lumiere) {
@@ -81,7 +91,7 @@ double OuvertureA(int lumiere, double angle) {
 }
 
 double PositionTiroirA(double angle) {
-    Alpha = angle;
+    Alpha = AngleDuTour(angle);
     CalculPositions();
     return PosTiroir;
 }
@@ -254,6 +264,62 @@ double CourseDepuisPointMort(double angle) {
     return std::fabs(pointMort - PosPiston) / CoursePiston * 100;
 }
 
+// --- Changements d'une lumière sur le tour, dans l'ordre des angles
+struct Changement {
+    double Angle; // ]0, 360]
+    bool Ouvre;
+};
+
+// Un arc, ouvert ou fermé, plus court que ceci n'est pas rendu : c'est un
+// bord qui affleure au point mort du tiroir, où les arrondis ferment la
+// lumière un instant, sans effet sur la vapeur. Bien au-dessus de la
+// précision des événements, assez pour que la lumière soit vue fermée d'un
+// côté et ouverte de l'autre à deux millièmes de degré.
+constexpr double ArcMini = 0.005; // degrés
+
+// Retire, deux à deux, les changements qui bordent un arc trop court ; rend
+// l'état de la lumière autour du dernier arc retiré, s'il en est.
+std::optional<bool> RetireArcsCourts(std::vector<Changement>& changements) {
+    std::optional<bool> ouverteAutour;
+    for (std::size_t i = 0; changements.size() >= 2 && i < changements.size();) {
+        const std::size_t j = (i + 1) % changements.size();
+        double arc = changements[j].Angle - changements[i].Angle;
+        if (arc < 0) arc += 360;
+        if (arc >= ArcMini) {
+            ++i;
+            continue;
+        }
+        ouverteAutour = !changements[i].Ouvre;
+        changements.erase(changements.begin() + static_cast<std::ptrdiff_t>(std::max(i, j)));
+        changements.erase(changements.begin() + static_cast<std::ptrdiff_t>(std::min(i, j)));
+        i = 0;
+    }
+    return ouverteAutour;
+}
+
+// Plus grande ouverture : le plus haut sommet des deux demi-tours ; à
+// égalité, le premier palier dans l'ordre des angles. Un palier atteint dès
+// le point mort du tiroir vient de l'autre demi-tour, s'il y finit au sommet :
+// c'est là qu'il commence (ou nulle part, s'il couvre tout le tour).
+std::pair<double, double> PlusGrandeOuverture(int lumiere, const std::array<DemiTour, 2>& demiTours,
+                                              const std::array<std::optional<ArcOuvert>, 2>& arcs,
+                                              const std::array<std::optional<Sommet>, 2>& sommets) {
+    double maxi = 0, angleMaxi = 0;
+    for (int k = 0; k < 2; ++k) {
+        if (!sommets[k] || sommets[k]->Valeur < maxi) continue;
+        const Sommet& s = *sommets[k];
+        const std::optional<Sommet>& avant = sommets[1 - k];
+        const bool suite = s.DesLeDebut && avant && avant->Valeur == s.Valeur &&
+                           arcs[1 - k]->FinOuvert == 180 &&
+                           OuvertureA(lumiere, demiTours[1 - k].Debut + 180) >= s.Valeur;
+        if (suite && !avant->DesLeDebut) continue;
+        const double angle = suite ? 0 : AngleDuTour(demiTours[k].Debut + s.Debut);
+        if (s.Valeur > maxi || angle < angleMaxi) angleMaxi = angle;
+        maxi = s.Valeur;
+    }
+    return {maxi, angleMaxi};
+}
+
 TypeEvenement TypeDe(int lumiere, bool ouverture) {
     if (EstAdmission(lumiere))
         return ouverture ? TypeEvenement::OuvertureAdmission : TypeEvenement::FermetureAdmission;
@@ -263,49 +329,35 @@ TypeEvenement TypeDe(int lumiere, bool ouverture) {
 // --- Distribution : événements, lumières permanentes, avance, plus grandes ouvertures
 void AnalyseDistribution(ChiffresTour& c) {
     const std::array<DemiTour, 2> demiTours = DemiToursDuTiroir();
-    std::array<bool, NbLumieres> change{};
+    std::array<std::optional<bool>, NbLumieres> permanente;
     for (int lumiere = 0; lumiere < NbLumieres; ++lumiere) {
         std::array<std::optional<ArcOuvert>, 2> arcs;
         std::array<std::optional<Sommet>, 2> sommets;
+        std::vector<Changement> changements;
         for (int k = 0; k < 2; ++k) {
             const DemiTour& d = demiTours[static_cast<std::size_t>(k)];
             arcs[k] = ArcOuvertDe(lumiere, d);
             if (!arcs[k]) continue;
-            for (const auto& [t, ouvre] :
-                 {std::pair{arcs[k]->Ouvre, true}, {arcs[k]->Ferme, false}}) {
-                if (!t) continue;
-                const double angle = DansLeTour(d.Debut + *t);
-                c.Evenements.push_back({ChambreDe(lumiere), TypeDe(lumiere, ouvre), angle,
-                                        CourseDepuisPointMort(angle)});
-                change[static_cast<std::size_t>(lumiere)] = true;
-            }
+            if (arcs[k]->Ouvre)
+                changements.push_back({DansLeTour(d.Debut + *arcs[k]->Ouvre), true});
+            if (arcs[k]->Ferme)
+                changements.push_back({DansLeTour(d.Debut + *arcs[k]->Ferme), false});
             sommets[k] = SommetDe(lumiere, d, *arcs[k]);
         }
+        std::sort(changements.begin(), changements.end(),
+                  [](const Changement& a, const Changement& b) { return a.Angle < b.Angle; });
+        const std::optional<bool> autour = RetireArcsCourts(changements);
+        if (changements.empty())
+            permanente[static_cast<std::size_t>(lumiere)] =
+                autour ? *autour : OuvertureA(lumiere, 0) > 0;
+        for (const Changement& ch : changements)
+            c.Evenements.push_back({ChambreDe(lumiere), TypeDe(lumiere, ch.Ouvre), ch.Angle,
+                                    CourseDepuisPointMort(ch.Angle)});
 
-        // Plus grande ouverture : le plus haut sommet ; à égalité, le premier
-        // palier dans l'ordre des angles. Un palier atteint dès le point mort
-        // du tiroir commence dans l'autre demi-tour, s'il y est aussi au sommet.
-        double maxi = 0, angleMaxi = 0;
-        bool trouve = false;
-        for (int k = 0; k < 2; ++k) {
-            if (!sommets[k] || sommets[k]->Valeur < maxi) continue;
-            const Sommet& s = *sommets[k];
-            const std::optional<Sommet>& avant = sommets[1 - k];
-            const bool suite = s.DesLeDebut && avant && avant->Valeur == s.Valeur &&
-                               arcs[1 - k]->FinOuvert == 180 &&
-                               OuvertureA(lumiere, demiTours[1 - k].Debut + 180) >= s.Valeur;
-            if (suite && !(avant->DesLeDebut)) continue; // l'autre demi-tour le rend
-            double angle = std::fmod(demiTours[k].Debut + s.Debut, 360.0);
-            if (angle < 0) angle += 360;
-            if (suite) angle = 0; // ouverte au sommet sur tout le tour
-            if (!trouve || s.Valeur > maxi || angle < angleMaxi) angleMaxi = angle;
-            maxi = s.Valeur;
-            trouve = true;
-        }
+        const auto [maxi, angle] = PlusGrandeOuverture(lumiere, demiTours, arcs, sommets);
         const int chambre = static_cast<int>(ChambreDe(lumiere));
         (EstAdmission(lumiere) ? c.AdmissionMaxi : c.EchappementMaxi)[chambre] = maxi;
-        (EstAdmission(lumiere) ? c.AngleAdmissionMaxi : c.AngleEchappementMaxi)[chambre] =
-            angleMaxi;
+        (EstAdmission(lumiere) ? c.AngleAdmissionMaxi : c.AngleEchappementMaxi)[chambre] = angle;
     }
 
     std::stable_sort(c.Evenements.begin(), c.Evenements.end(),
@@ -314,12 +366,10 @@ void AnalyseDistribution(ChiffresTour& c) {
                      });
 
     // Haut avant Bas, admission avant échappement.
-    for (int lumiere : {0, 2, 1, 3}) {
-        if (change[static_cast<std::size_t>(lumiere)]) continue;
-        const bool ouverte = OuvertureA(lumiere, 0) > 0;
-        c.Permanentes.push_back({ChambreDe(lumiere), EstAdmission(lumiere),
-                                 ouverte ? Permanence::Toujours : Permanence::Jamais});
-    }
+    for (int lumiere : {0, 2, 1, 3})
+        if (const std::optional<bool> ouverte = permanente[static_cast<std::size_t>(lumiere)])
+            c.Permanentes.push_back({ChambreDe(lumiere), EstAdmission(lumiere),
+                                     *ouverte ? Permanence::Toujours : Permanence::Jamais});
 
     // Avance : ouverture d'admission au point mort de la chambre.
     c.Avance[0] = OuvertureA(0, 0);
@@ -340,7 +390,7 @@ double TravailChambre(const TableCycle& pression, const TableCycle& volume) {
 // travaille pas : sa pression moyenne est nulle.
 double PressionMoyenne(double travail, double cylindree) {
     if (cylindree == 0) return 0;
-    return travail / (cylindree * 1e-4);
+    return travail * 1e4 / cylindree;
 }
 
 void AnalyseTravail(ChiffresTour& c) {
@@ -413,7 +463,8 @@ ChiffresTour AnalyseTour() {
 }
 
 double PuissanceIndiquee(double travailTotal, double vitesseTrMin) {
-    return travailTotal * vitesseTrMin / 60;
+    // La vitesse vient d'une saisie : une valeur démesurée déborde ici, pas à l'affichage.
+    return Fini(travailTotal * vitesseTrMin / 60);
 }
 
 DistributionTour DistributionDuTour() {

@@ -33,7 +33,9 @@ inline constexpr std::array<std::string_view, 4> LibellesEvenements = {
     "Début d'admission", "Fin d'admission", "Ouverture de l'échappement",
     "Fermeture de l'échappement"};
 
-// --- Un passage d'une ouverture entre zéro et positif
+// --- Un passage d'une ouverture entre zéro et positif ; un arc, ouvert ou
+// fermé, de moins de 0,005° (un bord qui affleure au point mort du tiroir)
+// n'en fait pas.
 struct EvenementDistribution {
     Chambre Cote;
     TypeEvenement Type;
@@ -82,7 +84,8 @@ inline constexpr double VitesseParDefaut = 1500; // tr/min
 // --- L'analyse ; lève les fautes du modèle comme CalculPositions
 ChiffresTour AnalyseTour();
 
-// --- Puissance indiquée (W) d'un travail par tour (J) à une vitesse (tr/min)
+// --- Puissance indiquée (W) d'un travail par tour (J) à une vitesse (tr/min) ;
+// lève le débordement quand elle sort des réels
 double PuissanceIndiquee(double travailTotal, double vitesseTrMin);
 
 // --- Distribution à chaque degré entier, de 0 à 360

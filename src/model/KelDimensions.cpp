@@ -3,6 +3,7 @@
 #include "KelVaria.h"
 
 #include <cstddef>
+#include <cstring>
 #include <limits>
 
 using enum RegleDimension;
@@ -12,48 +13,70 @@ using enum RegleDimension;
 // L'ordre est celui où le dialogue remplit et lit ses champs ; les libellés
 // sont ceux de l'écran, fautes comprises (« Longeur »).
 constexpr std::array<LigneDimension, NbDimensions> TableDimensions = {{
-    {"Edit1", &DistAxeGlace, 16, "Distance entre axe cylindre et glace", "GroupBox1", 10, 25, 45,
-     Longueur},
-    {"Edit2", &EspMortHaut, 0.5, "Espace mort coté haut", "GroupBox1", 10, 55, 45, LongueurOuZero},
-    {"Edit3", &EspMortBas, 0.5, "Espace mort coté bas", "GroupBox1", 210, 55, 45, LongueurOuZero},
-    {"Edit4", &DiamCulasse, 26, "Diamètre des culasses", "GroupBox1", 10, 85, 45, Longueur},
-    {"Edit5", &EpCulasse, 2, "Epaisseur des culasses", "GroupBox1", 210, 85, 45, Longueur},
-    {"EDit6", &EpBoite, 10, "Epaisseur boite à vapeur", "GroupBox1", 10, 115, 45, Longueur},
-    {"Edit7", &EpCouvercle, 2, "Epaisseur couvercle boite", "GroupBox1", 210, 115, 45, Longueur},
-    {"Edit8", &DiamGlissiere, 10, "Diamètre glissière", "GroupBox1", 10, 145, 45, Longueur},
-    {"Edit9", &LongGlissiere, 35, "Longueur glissière", "GroupBox1", 210, 145, 45, Longueur},
-    {"Edit10", &DiamPiston, 13, "Diamètre du piston", "GroupBox4", 10, 25, 45, Longueur},
-    {"Edit11", &CoursePiston, 13, "Course du piston", "GroupBox4", 210, 25, 45, Longueur},
-    {"Edit12", &EpPiston, 5, "Epaisseur du piston", "GroupBox4", 10, 55, 45, Longueur},
-    {"Edit14", &DiamTige, 3, "Diamètre tige de piston", "GroupBox4", 10, 85, 45, TigePiston},
-    {"Edit15", &LongTige, 26, "Longeur tige de piston", "GroupBox4", 210, 85, 45, Longueur},
-    {"Edit13", &LongCoulisseau, 10, "Longueur du coulisseau", "GroupBox4", 10, 115, 45, Longueur},
-    {"Edit36", &PosAxeTete, 7, "Position axe tête de bielle", "GroupBox4", 210, 115, 45,
+    {"Edit1", "DistAxeGlace", &DistAxeGlace, 16, "Distance entre axe cylindre et glace",
+     "GroupBox1", 10, 25, 45, Longueur},
+    {"Edit2", "EspMortHaut", &EspMortHaut, 0.5, "Espace mort coté haut", "GroupBox1", 10, 55, 45,
      LongueurOuZero},
-    {"Edit16", &LongBielle, 30, "Longueur bielle motrice", "GroupBox5", 10, 25, 45, BielleMotrice},
-    {"Edit20", &LongBielleDist, 32.5, "Longueur bielle distribution", "GroupBox5", 210, 25, 45,
-     Longueur},
-    {"Edit17", &CourseTiroir, 4, "Course du tiroir", "GroupBox5", 10, 55, 45, CourseDuTiroir},
-    {"Edit21", &DiamTigeDist, 2, "Diamètre tige distribution", "GroupBox5", 210, 55, 45, Longueur},
-    {"Edit18", &DiamExcentrique, 12, "Diamètre d'excentrique", "GroupBox5", 10, 85, 45, Longueur},
-    {"Edit22", &DiamArbre, 5, "Diamètre arbre et maneton", "GroupBox5", 210, 85, 45, Longueur},
-    {"Edit25", &LargLumAdm, 1.5, "Largeur", "GroupBox2", 195, 25, 45, Longueur},
-    {"Edit28", &LongLumAdm, 4, "Longueur", "GroupBox2", 300, 25, 45, Longueur},
-    {"Edit26", &LargLumEch, 2, "Largeur", "GroupBox2", 195, 55, 45, Longueur},
-    {"Edit29", &LongLumEch, 4, "Longueur", "GroupBox2", 300, 55, 45, Longueur},
-    {"Edit27", &EspLumieres, 1.5, "Espace entre les lumières", "GroupBox2", 195, 85, 45,
+    {"Edit3", "EspMortBas", &EspMortBas, 0.5, "Espace mort coté bas", "GroupBox1", 210, 55, 45,
      LongueurOuZero},
-    {"Edit30", &VolMortHaut, 32, "Haut", "GroupBox2", 10, 140, 50, VolumeMortHaut},
-    {"Edit31", &VolMortBas, 32, "Bas", "GroupBox2", 195, 140, 50, VolumeMortBas},
-    {"Edit32", &CalageExc, 120, "Calage de l'excentrique (°)", "GroupBox3", 10, 30, 45, Calage},
-    {"Edit34", &LongTiroir, 10, "Longueur du tiroir", "GroupBox3", 10, 60, 45, Longueur},
-    {"Edit33", &LongPoche, 5, "Longeur de la poche du tiroir", "GroupBox3", 195, 60, 45, Longueur},
-    {"Edit35", &ProfPoche, 1.5, "Profondeur de la poche du tiroir", "GroupBox3", 10, 90, 45,
+    {"Edit4", "DiamCulasse", &DiamCulasse, 26, "Diamètre des culasses", "GroupBox1", 10, 85, 45,
      Longueur},
-    {"Edit19", &PressionAdm, 3, "Pression admission", "GroupBox6", 10, 30, 45, PressionAdmission},
-    {"Edit23", &PressionEch, 0, "Pression d'échappement", "GroupBox6", 200, 30, 45,
+    {"Edit5", "EpCulasse", &EpCulasse, 2, "Epaisseur des culasses", "GroupBox1", 210, 85, 45,
+     Longueur},
+    {"EDit6", "EpBoite", &EpBoite, 10, "Epaisseur boite à vapeur", "GroupBox1", 10, 115, 45,
+     Longueur},
+    {"Edit7", "EpCouvercle", &EpCouvercle, 2, "Epaisseur couvercle boite", "GroupBox1", 210, 115,
+     45, Longueur},
+    {"Edit8", "DiamGlissiere", &DiamGlissiere, 10, "Diamètre glissière", "GroupBox1", 10, 145, 45,
+     Longueur},
+    {"Edit9", "LongGlissiere", &LongGlissiere, 35, "Longueur glissière", "GroupBox1", 210, 145, 45,
+     Longueur},
+    {"Edit10", "DiamPiston", &DiamPiston, 13, "Diamètre du piston", "GroupBox4", 10, 25, 45,
+     Longueur},
+    {"Edit11", "CoursePiston", &CoursePiston, 13, "Course du piston", "GroupBox4", 210, 25, 45,
+     Longueur},
+    {"Edit12", "EpPiston", &EpPiston, 5, "Epaisseur du piston", "GroupBox4", 10, 55, 45, Longueur},
+    {"Edit14", "DiamTige", &DiamTige, 3, "Diamètre tige de piston", "GroupBox4", 10, 85, 45,
+     TigePiston},
+    {"Edit15", "LongTige", &LongTige, 26, "Longeur tige de piston", "GroupBox4", 210, 85, 45,
+     Longueur},
+    {"Edit13", "LongCoulisseau", &LongCoulisseau, 10, "Longueur du coulisseau", "GroupBox4", 10,
+     115, 45, Longueur},
+    {"Edit36", "PosAxeTete", &PosAxeTete, 7, "Position axe tête de bielle", "GroupBox4", 210, 115,
+     45, LongueurOuZero},
+    {"Edit16", "LongBielle", &LongBielle, 30, "Longueur bielle motrice", "GroupBox5", 10, 25, 45,
+     BielleMotrice},
+    {"Edit20", "LongBielleDist", &LongBielleDist, 32.5, "Longueur bielle distribution", "GroupBox5",
+     210, 25, 45, Longueur},
+    {"Edit17", "CourseTiroir", &CourseTiroir, 4, "Course du tiroir", "GroupBox5", 10, 55, 45,
+     CourseDuTiroir},
+    {"Edit21", "DiamTigeDist", &DiamTigeDist, 2, "Diamètre tige distribution", "GroupBox5", 210, 55,
+     45, Longueur},
+    {"Edit18", "DiamExcentrique", &DiamExcentrique, 12, "Diamètre d'excentrique", "GroupBox5", 10,
+     85, 45, Longueur},
+    {"Edit22", "DiamArbre", &DiamArbre, 5, "Diamètre arbre et maneton", "GroupBox5", 210, 85, 45,
+     Longueur},
+    {"Edit25", "LargLumAdm", &LargLumAdm, 1.5, "Largeur", "GroupBox2", 195, 25, 45, Longueur},
+    {"Edit28", "LongLumAdm", &LongLumAdm, 4, "Longueur", "GroupBox2", 300, 25, 45, Longueur},
+    {"Edit26", "LargLumEch", &LargLumEch, 2, "Largeur", "GroupBox2", 195, 55, 45, Longueur},
+    {"Edit29", "LongLumEch", &LongLumEch, 4, "Longueur", "GroupBox2", 300, 55, 45, Longueur},
+    {"Edit27", "EspLumieres", &EspLumieres, 1.5, "Espace entre les lumières", "GroupBox2", 195, 85,
+     45, LongueurOuZero},
+    {"Edit30", "VolMortHaut", &VolMortHaut, 32, "Haut", "GroupBox2", 10, 140, 50, VolumeMortHaut},
+    {"Edit31", "VolMortBas", &VolMortBas, 32, "Bas", "GroupBox2", 195, 140, 50, VolumeMortBas},
+    {"Edit32", "CalageExc", &CalageExc, 120, "Calage de l'excentrique (°)", "GroupBox3", 10, 30, 45,
+     Calage},
+    {"Edit34", "LongTiroir", &LongTiroir, 10, "Longueur du tiroir", "GroupBox3", 10, 60, 45,
+     Longueur},
+    {"Edit33", "LongPoche", &LongPoche, 5, "Longeur de la poche du tiroir", "GroupBox3", 195, 60,
+     45, Longueur},
+    {"Edit35", "ProfPoche", &ProfPoche, 1.5, "Profondeur de la poche du tiroir", "GroupBox3", 10,
+     90, 45, Longueur},
+    {"Edit19", "PressionAdm", &PressionAdm, 3, "Pression admission", "GroupBox6", 10, 30, 45,
+     PressionAdmission},
+    {"Edit23", "PressionEch", &PressionEch, 0, "Pression d'échappement", "GroupBox6", 200, 30, 45,
      PressionEchappement},
-    {"Edit24", &CoefPoly, 1.28, "Coefficient polytropique", "GroupBox6", 10, 60, 45,
+    {"Edit24", "CoefPoly", &CoefPoly, 1.28, "Coefficient polytropique", "GroupBox6", 10, 60, 45,
      CoefPolytropique},
 }};
 
@@ -93,6 +116,10 @@ ValeursDimensions DimensionsActuelles() {
 void RangeDimensions(const ValeursDimensions& valeurs) {
     for (int i = 0; i < NbDimensions; ++i)
         *TableDimensions[i].Parametre = valeurs[i];
+}
+
+bool MemesDimensions(const ValeursDimensions& a, const ValeursDimensions& b) {
+    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
 }
 
 int IndiceDimension(const double& parametre) {
@@ -239,6 +266,74 @@ std::optional<Refus> VerifieDimensions(const ValeursDimensions& valeurs) {
         if (!regle.Respectee(valeurs[i], valeurs)) return Refus{i, regle.Attendu};
     }
     return std::nullopt;
+}
+
+// --- Noms d'une ligne pour une personne
+
+namespace {
+
+// Les libellés d'un seul mot commencent par une capitale sans accent, et les
+// titres qu'ils suivent sont en français : seules les capitales ASCII et
+// latines accentuées (U+00C0 à U+00DE, sauf ×) passent en minuscules.
+std::string EnMinuscules(std::string_view texte) {
+    std::string resultat(texte);
+    for (std::size_t i = 0; i < resultat.size(); ++i) {
+        unsigned char& c = reinterpret_cast<unsigned char&>(resultat[i]);
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<unsigned char>(c + ('a' - 'A'));
+        } else if (c == 0xC3 && i + 1 < resultat.size()) {
+            unsigned char& suite = reinterpret_cast<unsigned char&>(resultat[i + 1]);
+            if (suite >= 0x80 && suite <= 0x9E && suite != 0x97)
+                suite = static_cast<unsigned char>(suite + 0x20);
+            ++i;
+        }
+    }
+    return resultat;
+}
+
+} // namespace
+
+// « Largeur », « Haut »… ne disent pas de quelle rangée ils sont : le titre
+// qui mène leur rangée les précède.
+std::string LibelleDimension(int ligne) {
+    const LigneDimension& l = TableDimensions[static_cast<std::size_t>(ligne)];
+    if (l.Libelle.find(' ') != std::string_view::npos) return std::string(l.Libelle);
+    const LibelleSeul* titre = nullptr;
+    for (const LibelleSeul& t : LibellesSeuls)
+        if (t.Cadre == l.Cadre && t.Y <= l.Y && (titre == nullptr || t.Y > titre->Y)) titre = &t;
+    if (titre == nullptr) return std::string(l.Libelle);
+    std::string_view tete = titre->Texte;
+    if (tete.size() > 2 && tete.substr(tete.size() - 2) == " :") tete.remove_suffix(2);
+    return std::string(tete) + ", " + EnMinuscules(l.Libelle);
+}
+
+// L'unité suit la règle : toutes les longueurs en mm, les volumes en mm³, les
+// pressions en bar relatifs ; le calage porte déjà « (°) » dans son libellé.
+std::string_view UniteDimension(int ligne) {
+    switch (TableDimensions[static_cast<std::size_t>(ligne)].Regle) {
+    case Longueur:
+    case LongueurOuZero:
+    case TigePiston:
+    case BielleMotrice:
+    case CourseDuTiroir:
+        return "mm";
+    case VolumeMortHaut:
+    case VolumeMortBas:
+        return "mm³";
+    case PressionAdmission:
+    case PressionEchappement:
+        return "bar";
+    case Calage:
+    case CoefPolytropique:
+        return {};
+    }
+    return {};
+}
+
+int IndiceDimension(std::string_view nom) {
+    for (int i = 0; i < NbDimensions; ++i)
+        if (TableDimensions[static_cast<std::size_t>(i)].Nom == nom) return i;
+    return -1;
 }
 
 std::string MessageRefus(std::string_view libelle, std::string_view valeur,

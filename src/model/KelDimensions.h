@@ -43,6 +43,7 @@ inline constexpr double CoefPolyMaxi = 2;
 // --- Une ligne par champ du dialogue, dans l'ordre où il les remplit et les lit
 struct LigneDimension {
     std::string_view Champ;   // nom du champ de saisie : Edit1 … Edit36, et EDit6
+    std::string_view Nom;     // nom du paramètre de KelVaria, celui des fichiers de moteur
     double* Parametre;        // paramètre de KelVaria que tient le champ
     double Defaut;            // valeur du moteur de démarrage
     std::string_view Libelle; // texte à droite du champ (UTF-8)
@@ -77,6 +78,8 @@ ValeursDimensions DimensionsParDefaut();
 int IndiceDimension(const double& parametre);           // sa ligne dans la table, ou -1
 ValeursDimensions DimensionsActuelles();                // lit les 36 paramètres
 void RangeDimensions(const ValeursDimensions& valeurs); // les écrit, dans l'ordre de la table
+// Mêmes 36 valeurs au bit près : -0 diffère de 0, comme dans un fichier.
+bool MemesDimensions(const ValeursDimensions& a, const ValeursDimensions& b);
 
 // --- Vérification d'un jeu avant de le ranger ; ne lit ni n'écrit aucun paramètre
 struct Refus {
@@ -85,6 +88,16 @@ struct Refus {
 };
 std::optional<Refus> VerifieDimensions(const ValeursDimensions& valeurs);
 std::string_view TexteAttendu(RegleDimension regle);
+
+// --- Noms d'une ligne pour une personne : dans les messages et les fichiers
+// Le libellé, précédé du titre de sa rangée quand il ne dit pas seul de quoi
+// il parle (« Lumière d'admission, largeur »).
+std::string LibelleDimension(int ligne);
+// Unité de la valeur (« mm », « mm³ », « bar ») ; vide quand le libellé la
+// donne déjà ou qu'il n'y en a pas.
+std::string_view UniteDimension(int ligne);
+// Sa ligne dans la table d'après le nom du paramètre, ou -1.
+int IndiceDimension(std::string_view nom);
 
 // « <libellé> : <valeur> ne convient pas. Attendu : <attendu>. »
 std::string MessageRefus(std::string_view libelle, std::string_view valeur,

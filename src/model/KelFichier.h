@@ -1,6 +1,8 @@
 // KelFichier : un moteur en fichier texte (.moteur), lisible et modifiable à
 // la main. Une ligne de format, puis une ligne « Nom = valeur » par cote dans
-// l'ordre de TableDimensions, suivie de son libellé en commentaire.
+// l'ordre de TableDimensions, suivie de son libellé en commentaire. La
+// lecture accepte aussi les cotes dans un autre ordre, les lignes vides, les
+// commentaires « # » et les fins de ligne CRLF.
 #pragma once
 
 #include "KelDimensions.h"
@@ -11,7 +13,8 @@
 #include <string>
 #include <string_view>
 
-// --- Fichier illisible ou moteur refusé : le message nomme le fichier et la ligne
+// --- Fichier illisible ou moteur refusé : le message nomme le fichier et la
+// ligne, « Fichier « chemin », ligne 12 : … »
 class ErreurFichier : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;

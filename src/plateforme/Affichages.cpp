@@ -1,9 +1,9 @@
 #include "Affichages.h"
 
 void ImageAffichee::Montre(const Bitmap& image) {
-    // L'image Qt est partagée jusqu'à la prochaine écriture dans l'une des deux :
-    // la copie ne coûte rien tant que la source n'est pas redessinée.
-    image_.CopieDe(image);
+    // Une image déjà montrée puis redessinée en partie ne recopie que les cases
+    // qui ont changé.
+    zoneChangee_ = image_.CopieDe(image);
     if (QuandChange) QuandChange();
 }
 

@@ -18,14 +18,19 @@ inline QString TexteUtf8(std::string_view texte) {
 
 // --- Contrôle d'image : garde sa propre copie de l'image reçue, si bien qu'une
 // même image de travail peut être dessinée puis montrée plusieurs fois de suite.
+// QuandChange tourne à chaque Montre ; ZoneChangee dit alors quels pixels ont
+// changé depuis le Montre précédent (vide : aucun), pour que le widget ne
+// repeigne que ceux-là.
 class ImageAffichee {
   public:
     void Montre(const Bitmap& image);
     const Bitmap& Image() const { return image_; }
+    const QRegion& ZoneChangee() const { return zoneChangee_; }
     std::function<void()> QuandChange;
 
   private:
     Bitmap image_;
+    QRegion zoneChangee_;
 };
 
 // --- Étiquette : sa légende

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -50,25 +51,56 @@ template <typename T> T DivisionPlafond(T n, T d) {
     return q * d < n ? q + 1 : q;
 }
 
+// --- Dates des écritures
+
+// Cases de 8 × 8 pixels : assez petites pour qu'un trait fin n'en marque
+// qu'une étroite bande, assez grandes pour que leur tenue ne coûte presque
+// rien à côté des pixels.
+constexpr int DecalageCase = 3;
+constexpr int CoteCase = 1 << DecalageCase;
+
+int NombreCases(int pixels) {
+    return (pixels + CoteCase - 1) >> DecalageCase;
+}
+
+// Horloge commune à toutes les images (tout le dessin se fait sur le fil de
+// l'interface) : une écriture prend la date courante, et chaque copie la fait
+// avancer, si bien que ce qui est écrit après une copie a une date plus grande
+// que celle de la copie.
+std::uint64_t horloge = 1;
+
 // Accès direct aux pixels pour la durée d'une opération : bits() non constant
-// détache une fois l'image partagée, puis chaque pixel s'écrit directement.
+// détache une fois l'image partagée, puis chaque pixel s'écrit directement et
+// date sa case.
 struct Toile {
     QRgb* pixels = nullptr;
     qsizetype pas = 0; // en pixels
     Entier largeur = 0, hauteur = 0;
+    std::uint64_t* dates = nullptr;
+    qsizetype casesParLigne = 0;
 
     QRgb& Case(Entier x, Entier y) const { return pixels[y * pas + x]; }
-    void Peint(Entier x, Entier y, CouleurRVB c) const { Case(x, y) = Opaque(c); }
+    void Peint(Entier x, Entier y, CouleurRVB c) const {
+        Case(x, y) = Opaque(c);
+        dates[(y >> DecalageCase) * casesParLigne + (x >> DecalageCase)] = horloge;
+    }
     // Pixels debut à fin de la ligne y, déjà découpés à l'image.
     void PeintSegment(Entier debut, Entier fin, Entier y, CouleurRVB c) const {
-        if (debut <= fin) std::fill(&Case(debut, y), &Case(fin, y) + 1, Opaque(c));
+        if (debut > fin) return;
+        std::fill(&Case(debut, y), &Case(fin, y) + 1, Opaque(c));
+        std::uint64_t* ligne = dates + (y >> DecalageCase) * casesParLigne;
+        std::fill(ligne + (debut >> DecalageCase), ligne + (fin >> DecalageCase) + 1, horloge);
     }
 };
 
-Toile Ouvre(QImage& image) {
+Toile Ouvre(QImage& image, std::vector<std::uint64_t>& dates) {
     if (image.isNull()) return {};
-    return {reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / qsizetype(sizeof(QRgb)),
-            image.width(), image.height()};
+    return {reinterpret_cast<QRgb*>(image.bits()),
+            image.bytesPerLine() / qsizetype(sizeof(QRgb)),
+            image.width(),
+            image.height(),
+            dates.data(),
+            NombreCases(image.width())};
 }
 
 int EpaisseurEffective(const ReglagePlume& plume) {
@@ -481,9 +513,12 @@ void RemplitDepuis(const Toile& t, Entier x, Entier y, CouleurRVB bord, CouleurR
 
 } // namespace
 
-Bitmap::Bitmap() = default;
+Bitmap::Bitmap() {
+    DateTout();
+}
 
 Bitmap::Bitmap(int largeur, int hauteur, CouleurRVB fond) {
+    DateTout();
     if (largeur <= 0 || hauteur <= 0) return;
     image_ = QImage(largeur, hauteur, QImage::Format_RGB32);
     if (image_.isNull()) return;
@@ -491,6 +526,46 @@ Bitmap::Bitmap(int largeur, int hauteur, CouleurRVB fond) {
     LibereRegistresAvx();
     image_.setDotsPerMeterX(PointsParMetre);
     image_.setDotsPerMeterY(PointsParMetre);
+    DateTout();
+}
+
+Bitmap::Bitmap(const Bitmap& autre)
+    : Plume(autre.Plume), Brosse(autre.Brosse), Police(autre.Police), image_(autre.image_),
+      position_(autre.position_) {
+    DateTout();
+}
+
+Bitmap::Bitmap(Bitmap&& autre) noexcept
+    : Plume(autre.Plume), Brosse(autre.Brosse), Police(std::move(autre.Police)),
+      image_(std::move(autre.image_)), position_(autre.position_), dates_(std::move(autre.dates_)) {
+    DateTout();
+}
+
+Bitmap& Bitmap::operator=(const Bitmap& autre) {
+    if (this != &autre) *this = Bitmap(autre);
+    return *this;
+}
+
+Bitmap& Bitmap::operator=(Bitmap&& autre) noexcept {
+    if (this == &autre) return *this;
+    Plume = autre.Plume;
+    Brosse = autre.Brosse;
+    Police = std::move(autre.Police);
+    image_ = std::move(autre.image_);
+    position_ = autre.position_;
+    dates_ = std::move(autre.dates_);
+    // Une image qui prend la place d'une autre n'est la copie de rien, et
+    // tout ce qui la copiait doit la reprendre entière.
+    source_ = nullptr;
+    DateTout();
+    return *this;
+}
+
+void Bitmap::DateTout() {
+    dateTout_ = horloge;
+    const std::size_t cases =
+        static_cast<std::size_t>(NombreCases(image_.width())) * NombreCases(image_.height());
+    if (dates_.size() != cases) dates_.assign(cases, 0);
 }
 
 CouleurRVB Bitmap::Pixel(int x, int y) const {
@@ -500,7 +575,7 @@ CouleurRVB Bitmap::Pixel(int x, int y) const {
 
 void Bitmap::FixePixel(int x, int y, CouleurRVB c) {
     if (x < 0 || x >= Largeur() || y < 0 || y >= Hauteur()) return;
-    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = Opaque(c);
+    Ouvre(image_, dates_).Peint(x, y, c);
 }
 
 void Bitmap::DeplaceVers(int x, int y) {
@@ -508,7 +583,7 @@ void Bitmap::DeplaceVers(int x, int y) {
 }
 
 void Bitmap::TraceVers(int x, int y) {
-    const Toile t = Ouvre(image_);
+    const Toile t = Ouvre(image_, dates_);
     TraceLigne(t, Borne(position_.X), Borne(position_.Y), Borne(x), Borne(y), Plume);
     position_ = {x, y};
 }
@@ -517,7 +592,7 @@ void Bitmap::Rectangle(int x1, int y1, int x2, int y2) {
     const Entier g = std::min(Borne(x1), Borne(x2)), d = std::max(Borne(x1), Borne(x2));
     const Entier h = std::min(Borne(y1), Borne(y2)), b = std::max(Borne(y1), Borne(y2));
     if (g == d || h == b) return;
-    const Toile t = Ouvre(image_);
+    const Toile t = Ouvre(image_, dates_);
     if (Brosse.Pleine) RemplitZone(t, g, h, d - 1, b - 1, Brosse.Couleur);
     if (EpaisseurEffective(Plume) == 1) {
         PeintAnneau(t, g, h, d, b, Plume.Couleur, Plume.Style == StylePlume::TraitPoint);
@@ -536,7 +611,7 @@ void Bitmap::Ellipse(int x1, int y1, int x2, int y2) {
     const Grand a2 = Grand{d - g} * (d - g), b2 = Grand{b - h} * (b - h);
     constexpr Entier Petite = Entier{1} << 14;
     const BoiteEllipse e{g, h, d, b, a2, b2, a2 * b2, d - g <= Petite && b - h <= Petite};
-    const Toile t = Ouvre(image_);
+    const Toile t = Ouvre(image_, dates_);
     // Contour : pixel dedans dont un voisin direct est dehors, soit les deux
     // bouts de l'intervalle de sa ligne et ce qui dépasse des intervalles des
     // lignes voisines ; décidé par la formule et non en lisant l'image, il
@@ -567,7 +642,7 @@ void Bitmap::Ellipse(int x1, int y1, int x2, int y2) {
 void Bitmap::RemplitJusquA(int x, int y, CouleurRVB bord) {
     if (!Brosse.Pleine) return;
     if (x < 0 || x >= Largeur() || y < 0 || y >= Hauteur()) return;
-    RemplitDepuis(Ouvre(image_), x, y, bord, Brosse.Couleur);
+    RemplitDepuis(Ouvre(image_, dates_), x, y, bord, Brosse.Couleur);
 }
 
 void Bitmap::EcritTexte(int x, int y, const QString& texte) {
@@ -590,6 +665,8 @@ void Bitmap::EcritTexte(int x, int y, const QString& texte) {
     peintre.drawText(coin - boite.topLeft(), texte);
     peintre.end();
     LibereRegistresAvx();
+    // Les glyphes peuvent déborder de leur boîte : le texte, rare, date toute l'image.
+    DateTout();
 }
 
 void Bitmap::Redimensionne(int largeur, int hauteur) {
@@ -602,8 +679,114 @@ void Bitmap::Redimensionne(int largeur, int hauteur) {
         std::copy_n(reinterpret_cast<const QRgb*>(image_.constScanLine(y)), l,
                     reinterpret_cast<QRgb*>(neuve.image_.scanLine(y)));
     image_ = std::move(neuve.image_);
+    DateTout();
 }
 
-void Bitmap::CopieDe(const Bitmap& source) {
-    image_ = source.image_;
+QRegion Bitmap::CopieDe(const Bitmap& source) {
+    if (&source == this) return {};
+    const bool suivie = source_ == &source && image_.size() == source.image_.size() &&
+                        dateTout_ <= dateCopie_ && source.dateTout_ <= dateCopie_;
+    QRegion zone;
+    if (suivie) {
+        zone = CopieCasesEcrites(source);
+    } else {
+        // Partage : la copie ne coûte rien tant que l'une des deux n'est pas
+        // redessinée, et l'écriture suivante détache alors l'une d'elles.
+        if (!(image_ == source.image_)) zone = QRegion(source.image_.rect());
+        image_ = source.image_;
+        DateTout();
+    }
+    source_ = &source;
+    dateCopie_ = horloge++;
+    return zone;
+}
+
+QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
+    const int largeur = image_.width(), hauteur = image_.height();
+    const int casesParLigne = NombreCases(largeur);
+    const qsizetype pasSource = source.image_.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const auto* pixelsSource = reinterpret_cast<const QRgb*>(source.image_.constBits());
+    // Lue sans détacher : l'image n'est ouverte en écriture qu'à la première
+    // case qui diffère.
+    Toile t{const_cast<QRgb*>(reinterpret_cast<const QRgb*>(image_.constBits())),
+            image_.bytesPerLine() / qsizetype(sizeof(QRgb))};
+    bool ouverte = false;
+    std::vector<QRect> rectangles;
+    std::vector<int> candidates;
+    std::vector<char> differe(static_cast<std::size_t>(casesParLigne));
+    for (int cy = 0; cy * CoteCase < hauteur; ++cy) {
+        const int y0 = cy * CoteCase, lignes = std::min(CoteCase, hauteur - y0);
+        const std::uint64_t* datesIci = dates_.data() + qsizetype(cy) * casesParLigne;
+        const std::uint64_t* datesSource = source.dates_.data() + qsizetype(cy) * casesParLigne;
+        // Une case que seule cette image a écrite depuis (un fond qu'on
+        // restaure sous un dessin) a presque toujours changé : elle est
+        // recopiée sans comparaison. Celles que la source a écrites sont
+        // comparées, pour n'annoncer que ce qui a vraiment changé.
+        candidates.clear();
+        bool unePourLaSuite = false;
+        for (int cx = 0; cx < casesParLigne; ++cx) {
+            differe[cx] = datesIci[cx] > dateCopie_ && datesSource[cx] <= dateCopie_;
+            unePourLaSuite = unePourLaSuite || differe[cx];
+            if (datesSource[cx] > dateCopie_) candidates.push_back(cx);
+        }
+        if (candidates.empty() && !unePourLaSuite) continue;
+        // Ligne après ligne, dans l'ordre de la mémoire, par suites de cases
+        // écrites voisines : une ligne égale sur toute sa suite (le cas le plus
+        // courant) ne coûte qu'une comparaison ; sinon, les cases de la
+        // première à la dernière qui diffèrent sur cette ligne sont notées
+        // changées (celles d'entre elles qui seraient égales ne coûtent qu'une
+        // copie de trop).
+        for (std::size_t debut = 0; debut < candidates.size();) {
+            std::size_t fin = debut + 1;
+            while (fin < candidates.size() && candidates[fin] == candidates[fin - 1] + 1)
+                ++fin;
+            const int x0 = candidates[debut] * CoteCase;
+            const int x1 = std::min((candidates[fin - 1] + 1) * CoteCase, largeur);
+            for (int l = 0; l < lignes; ++l) {
+                const QRgb* de = pixelsSource + (y0 + l) * pasSource;
+                const QRgb* vers = &t.Case(0, y0 + l);
+                if (std::memcmp(de + x0, vers + x0, (x1 - x0) * sizeof(QRgb)) == 0) continue;
+                const auto caseDiffere = [&](int cx) {
+                    const int x = cx * CoteCase;
+                    // Une case pleine, de taille fixe : comparée sans appel.
+                    if (x + CoteCase <= largeur)
+                        return std::memcmp(de + x, vers + x, CoteCase * sizeof(QRgb)) != 0;
+                    return std::memcmp(de + x, vers + x, (largeur - x) * sizeof(QRgb)) != 0;
+                };
+                int premier = candidates[debut], dernier = candidates[fin - 1];
+                while (!caseDiffere(premier))
+                    ++premier;
+                while (!caseDiffere(dernier))
+                    --dernier;
+                std::fill(differe.begin() + premier, differe.begin() + dernier + 1, 1);
+            }
+            debut = fin;
+        }
+        // Chaque suite de cases changées est recopiée d'un bloc par ligne.
+        for (int cx = 0; cx < casesParLigne;) {
+            if (!differe[cx]) {
+                ++cx;
+                continue;
+            }
+            const int debutSuite = cx;
+            while (cx < casesParLigne && differe[cx])
+                ++cx;
+            if (!ouverte) {
+                t = Ouvre(image_, dates_);
+                ouverte = true;
+            }
+            const int x0 = debutSuite * CoteCase, x1 = std::min(cx * CoteCase, largeur);
+            for (int l = 0; l < lignes; ++l)
+                std::memcpy(&t.Case(x0, y0 + l), pixelsSource + (y0 + l) * pasSource + x0,
+                            (x1 - x0) * sizeof(QRgb));
+            std::fill(dates_.begin() + qsizetype(cy) * casesParLigne + debutSuite,
+                      dates_.begin() + qsizetype(cy) * casesParLigne + cx, horloge);
+            rectangles.emplace_back(x0, y0, x1 - x0, lignes);
+        }
+    }
+    QRegion zone;
+    // Bandes de même hauteur, suites triées et disjointes : la forme que
+    // QRegion prend telle quelle.
+    if (!rectangles.empty()) zone.setRects(rectangles.data(), static_cast<int>(rectangles.size()));
+    return zone;
 }

@@ -3,12 +3,18 @@
 // dont les dessins dépendent (écrites à côté de chaque boucle dans Bitmap.cpp) ;
 // seul le texte passe par QPainter. Toute forme est découpée à l'image avant
 // d'être tramée : des coordonnées absurdes ne coûtent rien.
+//
+// Chaque écriture date les cases de 8 × 8 pixels qu'elle touche : une image
+// recopiée depuis la même source ne recopie ensuite que les cases écrites
+// entre-temps, dans l'une ou dans l'autre, et dit quelle zone a changé.
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 // --- Couleur 0xRRGGBB, rouge en tête
 using CouleurRVB = std::uint32_t;
@@ -44,6 +50,12 @@ class Bitmap {
   public:
     Bitmap(); // vide : 0 × 0
     Bitmap(int largeur, int hauteur, CouleurRVB fond = 0xFFFFFF);
+    // Une copie ou un déplacement prend les pixels et l'état de dessin ; tous
+    // ses pixels comptent pour écrits à cet instant.
+    Bitmap(const Bitmap& autre);
+    Bitmap(Bitmap&& autre) noexcept;
+    Bitmap& operator=(const Bitmap& autre);
+    Bitmap& operator=(Bitmap&& autre) noexcept;
 
     int Largeur() const { return image_.width(); }
     int Hauteur() const { return image_.height(); }
@@ -83,10 +95,22 @@ class Bitmap {
     // nouveaux sont blancs ; rien ne change si la taille est déjà celle-là.
     void Redimensionne(int largeur, int hauteur);
 
-    // --- Copie d'une autre image : ses dimensions et tous ses pixels
-    void CopieDe(const Bitmap& source);
+    // --- Copie d'une autre image : ses dimensions et tous ses pixels. Rend la
+    // zone dont les pixels ont changé, vide si l'image était déjà la même.
+    // Si la dernière copie venait de la même source, seules les cases écrites
+    // depuis (dans l'une ou dans l'autre) sont comparées et recopiées ;
+    // sinon l'image partage celle de la source jusqu'à la prochaine écriture.
+    QRegion CopieDe(const Bitmap& source);
 
   private:
+    // Toutes les cases comptent pour écrites maintenant.
+    void DateTout();
+    QRegion CopieCasesEcrites(const Bitmap& source);
+
     QImage image_;
     PointPixel position_;
+    std::vector<std::uint64_t> dates_; // date de la dernière écriture de chaque case
+    std::uint64_t dateTout_ = 0;       // date de la dernière écriture de toute l'image
+    const Bitmap* source_ = nullptr;   // source de la dernière copie…
+    std::uint64_t dateCopie_ = 0;      // …et date où les deux images étaient égales
 };

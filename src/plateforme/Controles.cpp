@@ -3,6 +3,7 @@
 #include "Garde.h"
 
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 
@@ -13,6 +14,58 @@ namespace {
 
 void Appelle(const std::function<void()>& gestionnaire) {
     if (gestionnaire) gestionnaire();
+}
+
+// Couleur que Qt peindrait sous le widget : le fond du premier ancêtre qui
+// peint le sien (la fenêtre, à défaut), sous ce que le parent peint lui-même
+// à cet endroit (l'intérieur teinté d'une boîte de groupe), lu en un pixel.
+QColor FondDessous(const QWidget& widget) {
+    QColor fond = widget.palette().color(QPalette::Window);
+    for (const QWidget* p = widget.parentWidget(); p != nullptr; p = p->parentWidget())
+        if (p->isWindow() || p->autoFillBackground()) {
+            fond = p->palette().color(p->backgroundRole());
+            break;
+        }
+    QWidget* parent = widget.parentWidget();
+    if (parent == nullptr || parent->isWindow() || parent->autoFillBackground()) return fond;
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(fond);
+    const QPoint centre = widget.geometry().center();
+    parent->render(&pixel, QPoint(), QRegion(centre.x(), centre.y(), 1, 1), {});
+    return pixel.pixelColor(0, 0);
+}
+
+// Un contrôle qui change souvent peint lui-même son fond : Qt ne repeint plus
+// à chaque changement la boîte de groupe et la fenêtre qui sont dessous.
+void RendOpaque(QWidget& widget) {
+    widget.setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+// Le style Fusion rend transparents les barres qu'il polit : l'attribut est
+// remis après chaque polissage.
+void GardeOpaque(QWidget& widget, const QEvent& evenement, bool opaque) {
+    if (opaque && evenement.type() == QEvent::Polish) RendOpaque(widget);
+}
+
+void PeintFond(QWidget& widget, const QPaintEvent& evenement, std::optional<QColor>& fond) {
+    if (!widget.testAttribute(Qt::WA_OpaquePaintEvent)) return;
+    if (!fond) fond = FondDessous(widget);
+    QPainter peintre(&widget);
+    for (const QRect& r : evenement.region())
+        peintre.fillRect(r, *fond);
+}
+
+// Ce qui change la couleur sous le contrôle : elle sera relue.
+bool ChangeLeFond(const QEvent& evenement) {
+    switch (evenement.type()) {
+    case QEvent::Move:
+    case QEvent::ParentChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -52,6 +105,23 @@ void BarreDefilement::FixePosition(int position) {
         QScrollBar::setValue(position);
     }
     Appelle(QuandChange);
+}
+
+void BarreDefilement::PeintSonFond() {
+    opaque_ = true;
+    RendOpaque(*this);
+}
+
+void BarreDefilement::paintEvent(QPaintEvent* evenement) {
+    PeintFond(*this, *evenement, fond_);
+    QScrollBar::paintEvent(evenement);
+}
+
+bool BarreDefilement::event(QEvent* evenement) {
+    if (ChangeLeFond(*evenement)) fond_.reset();
+    const bool traite = QScrollBar::event(evenement);
+    GardeOpaque(*this, *evenement, opaque_);
+    return traite;
 }
 
 void BarreDefilement::keyPressEvent(QKeyEvent* evenement) {
@@ -109,7 +179,17 @@ Saisie::Saisie(QWidget* parent, int x, int y, int largeur, int hauteur) : QLineE
     setGeometry(x, y, largeur, hauteur);
 }
 
+void Saisie::PeintSonFond() {
+    RendOpaque(*this);
+}
+
+void Saisie::paintEvent(QPaintEvent* evenement) {
+    PeintFond(*this, *evenement, fond_);
+    QLineEdit::paintEvent(evenement);
+}
+
 bool Saisie::event(QEvent* evenement) {
+    if (ChangeLeFond(*evenement)) fond_.reset();
     // Ici plutôt que dans keyPressEvent : le gestionnaire voit aussi les
     // touches que Qt intercepte avant (tabulation).
     if (evenement->type() == QEvent::KeyPress) {
@@ -205,30 +285,38 @@ ControleImage::~ControleImage() {
 
 void ControleImage::Relie(ImageAffichee& image) {
     image_ = &image;
-    image.QuandChange = [this] { update(); };
+    // Seuls les pixels changés sont repeints : une image qui n'a pas changé
+    // ne coûte rien à Qt ni au serveur d'affichage.
+    image.QuandChange = [this] {
+        if (!image_->ZoneChangee().isEmpty()) update(image_->ZoneChangee());
+    };
     update();
 }
 
-void ControleImage::paintEvent(QPaintEvent*) {
-    Garde([this] {
+void ControleImage::paintEvent(QPaintEvent* evenement) {
+    Garde([this, evenement] {
         QPainter peintre(this);
         const QImage* image = image_ != nullptr ? &image_->Image().Image() : nullptr;
+        const QRegion aPeindre = evenement->region() & rect();
         // Hors de l'image, le fond de la fenêtre, comme si le parent s'y montrait.
-        const QRegion dehors =
-            QRegion(rect()) - QRect(QPoint(0, 0), image != nullptr ? image->size() : QSize());
-        for (const QRect& r : dehors)
+        const QRect place(QPoint(0, 0), image != nullptr ? image->size() : QSize());
+        for (const QRect& r : aPeindre - place)
             peintre.fillRect(r, palette().color(QPalette::Window));
         if (image == nullptr || image->isNull()) return;
         const QImage& source = *image;
-        // Une image RGB32 est opaque : ses pixels arrivent tels quels.
+        // Une image RGB32 est opaque : ses pixels arrivent tels quels, et seuls
+        // ceux de la zone à repeindre sont copiés.
         const qreal ratio = devicePixelRatioF();
         if (ratio == 1.0) {
-            peintre.drawImage(0, 0, source);
+            for (const QRect& r : aPeindre& place)
+                peintre.drawImage(r.topLeft(), source, r);
             return;
         }
         // Écran dense : chaque pixel de l'image devient un bloc de pixels de
         // l'écran, au plus proche, pour rester net et garder ses couleurs
-        // exactes ; seule la partie visible est agrandie.
+        // exactes. La partie visible est agrandie depuis le coin, pour que les
+        // blocs tombent aux mêmes pixels quel que soit le rapport ; le
+        // peintre ne touche que la zone à repeindre.
         const QRect visible = source.rect().intersected(rect());
         if (visible.isEmpty()) return;
         const QSize taille(static_cast<int>(std::ceil(visible.width() * ratio)),

@@ -28,6 +28,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 // --- Codes de touche donnés aux gestionnaires de touche ; toute autre touche
 // garde son code Qt (Qt::Key_...).
@@ -52,8 +53,14 @@ class BarreDefilement : public QScrollBar {
 
     std::function<void()> QuandChange;
 
+    // La barre peint elle-même le fond de la fenêtre sous elle : Qt ne
+    // repeint plus ce qui est dessous à chaque déplacement du curseur.
+    void PeintSonFond();
+
   protected:
+    bool event(QEvent* evenement) override;
     void keyPressEvent(QKeyEvent* evenement) override;
+    void paintEvent(QPaintEvent* evenement) override;
 
   private:
     // Réglages de Qt qui émettraient le signal et passeraient par une seconde
@@ -63,6 +70,9 @@ class BarreDefilement : public QScrollBar {
     using QScrollBar::setRange;
     using QScrollBar::setSliderPosition;
     using QScrollBar::setValue;
+
+    bool opaque_ = false;
+    std::optional<QColor> fond_; // couleur sous la barre, lue à la première peinture
 };
 
 // --- Zone de saisie : chaque touche va d'abord à QuandTouche, puis la zone la
@@ -73,12 +83,26 @@ class Saisie : public QLineEdit {
     Saisie(QWidget* parent, int x, int y, int largeur, int hauteur);
 
     QString Texte() const { return text(); }
-    void FixeTexte(const QString& texte) { setText(texte); }
+    // Le curseur revient au début : un nombre plus long que la zone en
+    // montre les premiers chiffres, jamais une fin qui se lirait comme un
+    // autre nombre (« 6,0625 » pour 26,0625).
+    void FixeTexte(const QString& texte) {
+        setText(texte);
+        setCursorPosition(0);
+    }
 
     std::function<void(int touche)> QuandTouche;
 
+    // La zone peint elle-même le fond de la fenêtre sous ses coins arrondis :
+    // Qt ne repeint plus ce qui est dessous à chaque texte écrit.
+    void PeintSonFond();
+
   protected:
     bool event(QEvent* evenement) override;
+    void paintEvent(QPaintEvent* evenement) override;
+
+  private:
+    std::optional<QColor> fond_; // couleur sous la zone, lue à la première peinture
 };
 
 // --- Bouton radio : QuandClic tourne seulement quand le bouton devient coché

@@ -3,6 +3,9 @@
 #include "EtatVectoriel.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 
 #include <exception>
@@ -14,6 +17,52 @@ namespace {
 // encore tourner la rotation : sans ce verrou, chaque tic fautif ouvrirait sa
 // boîte par-dessus la première.
 bool boiteOuverte = false;
+
+// La boîte d'erreur : son message se sélectionne à la souris et au clavier,
+// et Ctrl+C le copie, pour le signaler sans le retaper ; une partie
+// sélectionnée est copiée seule, sinon tout le message. Le message lui-même,
+// quand il a le focus, garderait Ctrl+C pour sa seule sélection, même vide :
+// la boîte regarde ses touches avant lui.
+class BoiteErreur : public QMessageBox {
+  public:
+    BoiteErreur(const QString& texte, QWidget* parent)
+        : QMessageBox(QMessageBox::Critical, TitreApplication, texte, QMessageBox::Ok, parent),
+          message_(findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        if (message_ != nullptr) message_->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (objet == message_ && EstCopie(evenement)) {
+            Copie();
+            return true;
+        }
+        return QMessageBox::eventFilter(objet, evenement);
+    }
+
+    void keyPressEvent(QKeyEvent* evenement) override {
+        if (!EstCopie(evenement)) {
+            QMessageBox::keyPressEvent(evenement);
+            return;
+        }
+        Copie();
+        evenement->accept();
+    }
+
+  private:
+    static bool EstCopie(QEvent* evenement) {
+        return evenement->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(evenement)->matches(QKeySequence::Copy);
+    }
+
+    void Copie() {
+        const QString choisi = message_ != nullptr ? message_->selectedText() : QString();
+        QGuiApplication::clipboard()->setText(choisi.isEmpty() ? text() : choisi);
+    }
+
+    QLabel* message_;
+};
 
 void EcritSurErreurStandard(const QString& texte) {
     std::cerr << texte.toStdString() << '\n';
@@ -41,8 +90,7 @@ void MontreErreur(const QString& message) {
         Verrou() { boiteOuverte = true; }
         ~Verrou() { boiteOuverte = false; }
     } verrou;
-    QMessageBox boite(QMessageBox::Critical, TitreApplication, texte, QMessageBox::Ok,
-                      QApplication::activeWindow());
+    BoiteErreur boite(texte, QApplication::activeWindow());
     boite.exec();
 }
 

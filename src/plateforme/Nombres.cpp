@@ -1,5 +1,7 @@
 #include "Nombres.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLocale>
 
 #include <charconv>
@@ -13,9 +15,41 @@ namespace {
 
 constexpr int ChiffresSignificatifs = 15;
 
+// Le séparateur de la langue, lu une fois puis relu après chaque changement
+// de langue (QEvent::LocaleChange, que Qt envoie quand la langue du système
+// change) : chaque nombre écrit ou lu ne paie plus la lecture de la langue.
+class VeilleLangue : public QObject {
+  public:
+    using QObject::QObject;
+    ~VeilleLangue() override;
+    bool eventFilter(QObject*, QEvent* evenement) override;
+};
+
+VeilleLangue* veille = nullptr; // sur l'application, tant qu'elle existe
+QChar separateurLu;
+bool separateurConnu = false;
+
+VeilleLangue::~VeilleLangue() {
+    veille = nullptr;
+    separateurConnu = false;
+}
+
+bool VeilleLangue::eventFilter(QObject*, QEvent* evenement) {
+    if (evenement->type() == QEvent::LocaleChange) separateurConnu = false;
+    return false;
+}
+
 QChar Separateur() {
+    if (separateurConnu) return separateurLu;
     const QString s = QLocale().decimalPoint();
-    return s.isEmpty() ? QLatin1Char('.') : s.front();
+    separateurLu = s.isEmpty() ? QLatin1Char('.') : s.front();
+    // Sans application, aucun changement de langue ne serait vu : on relit.
+    if (veille == nullptr && QCoreApplication::instance() != nullptr) {
+        veille = new VeilleLangue(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(veille);
+    }
+    separateurConnu = veille != nullptr;
+    return separateurLu;
 }
 
 bool EstBlanc(QChar c) {
@@ -39,7 +73,11 @@ ErreurConversion::ErreurConversion(const QString& texte)
                           QStringLiteral("' n'est pas une valeur en virgule flottante correcte"))
                              .toStdString()) {}
 
-QString ReelEnTexte(double valeur) {
+namespace {
+
+// Format général à « precision » chiffres significatifs au plus ; à 0, avec
+// le moins de chiffres qui se relise au même réel (au plus 17).
+QString FormatGeneral(double valeur, int precision) {
     if (valeur == 0) return QStringLiteral("0"); // -0 compris
     if (std::isnan(valeur)) return QStringLiteral("NAN");
     if (std::isinf(valeur)) return valeur > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
@@ -48,12 +86,15 @@ QString ReelEnTexte(double valeur) {
     // (1,79769313486232E308) et le texte écrit ne se relirait plus : on y
     // écrit le plus grand nombre de 15 chiffres qui reste dans les doubles.
     constexpr double PlusGrandLisible = 1.79769313486231e308;
-    if (std::fabs(valeur) > PlusGrandLisible) valeur = std::copysign(PlusGrandLisible, valeur);
+    if (precision > 0 && std::fabs(valeur) > PlusGrandLisible)
+        valeur = std::copysign(PlusGrandLisible, valeur);
 
-    // Mantisse arrondie à 15 chiffres et exposant décimal, indépendants de la locale.
+    // Mantisse arrondie et exposant décimal, indépendants de la locale.
     char tampon[64];
-    const auto fin = std::to_chars(tampon, tampon + sizeof tampon, valeur,
-                                   std::chars_format::scientific, ChiffresSignificatifs - 1)
+    const auto fin = (precision > 0 ? std::to_chars(tampon, tampon + sizeof tampon, valeur,
+                                                    std::chars_format::scientific, precision - 1)
+                                    : std::to_chars(tampon, tampon + sizeof tampon, valeur,
+                                                    std::chars_format::scientific))
                          .ptr;
     const std::string sci(tampon, fin); // « -d.dddddddddddddde±xx »
     const std::size_t posE = sci.find('e');
@@ -84,6 +125,18 @@ QString ReelEnTexte(double valeur) {
     texte += QLatin1Char(chiffres[0]);
     if (chiffres.size() > 1) texte += sep + QString::fromLatin1(chiffres.substr(1));
     return texte + QLatin1Char('E') + QString::number(exposant);
+}
+
+} // namespace
+
+QString ReelEnTexte(double valeur) {
+    return FormatGeneral(valeur, ChiffresSignificatifs);
+}
+
+QString ReelEnTexteRelisible(double valeur) {
+    QString texte = ReelEnTexte(valeur);
+    if (!std::isfinite(valeur) || TexteEnReel(texte) == valeur) return texte;
+    return FormatGeneral(valeur, 0);
 }
 
 double TexteEnReel(const QString& texte) {

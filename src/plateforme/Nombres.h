@@ -1,5 +1,6 @@
 // Réels en texte et texte en réels, avec le séparateur décimal de la langue du
-// système (QLocale par défaut).
+// système (QLocale par défaut). Le séparateur est lu une fois, puis de nouveau
+// après chaque événement QEvent::LocaleChange reçu par l'application.
 #pragma once
 
 #include <QString>
@@ -15,6 +16,12 @@ class ErreurConversion : public std::runtime_error {
 // --- Format général : au plus 15 chiffres significatifs, sans zéros de fin,
 // sans séparateur pour un entier ; notation scientifique hors de [1e-5, 1e15[.
 QString ReelEnTexte(double valeur);
+
+// --- Le même format, pour un texte qui doit se relire au même réel (une cote
+// que la personne rangera telle quelle) : la forme à 15 chiffres quand elle se
+// relit, sinon le plus court texte qui se relit, au plus 17 chiffres. Zéro
+// s'écrit « 0 », quel que soit son signe.
+QString ReelEnTexteRelisible(double valeur);
 
 // --- Lecture stricte : blancs autour, signe facultatif, chiffres avec au plus
 // un séparateur (celui de la langue), exposant facultatif E ou e. Tout autre

@@ -38,21 +38,6 @@ int PageDuCadre(std::string_view cadre) {
     return 0;
 }
 
-// « Largeur », « Haut »… ne disent pas de quelle rangée ils sont : dans le
-// message, le titre qui mène leur rangée les précède.
-std::string LibelleDuMessage(const LigneDimension& l) {
-    if (l.Libelle.find(' ') != std::string_view::npos) return std::string(l.Libelle);
-    const LibelleSeul* titre = nullptr;
-    for (const LibelleSeul& t : LibellesSeuls)
-        if (t.Cadre == l.Cadre && t.Y <= l.Y && (titre == nullptr || t.Y > titre->Y)) titre = &t;
-    if (titre == nullptr) return std::string(l.Libelle);
-    std::string_view tete = titre->Texte;
-    if (tete.size() > 2 && tete.substr(tete.size() - 2) == " :") tete.remove_suffix(2);
-    return QStringLiteral("%1, %2")
-        .arg(TexteUtf8(tete), TexteUtf8(l.Libelle).toLower())
-        .toStdString();
-}
-
 } // namespace
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -129,8 +114,11 @@ void TForm2::Creation() {
 }
 
 void TForm2::AfficheDimensions() {
+    // Chaque champ se relit à la valeur rangée : « Construire » sans rien
+    // toucher range le même jeu, même quand 15 chiffres ne suffisent pas
+    // (12,999999999999999 n'est pas 13).
     for (std::size_t i = 0; i < TableDimensions.size(); ++i)
-        Champs[i]->FixeTexte(ReelEnTexte(*TableDimensions[i].Parametre));
+        Champs[i]->FixeTexte(ReelEnTexteRelisible(*TableDimensions[i].Parametre));
 }
 
 void TForm2::AppliqueDimensions() {
@@ -144,7 +132,10 @@ void TForm2::AppliqueDimensions() {
             valeurs[i] = TexteEnReel(Champs[i]->Texte());
         } catch (const ErreurConversion&) {
             // Dès ce champ, les valeurs sont encore les actuelles.
-            if (!VerifieDimensions(valeurs)) RangeDimensions(valeurs);
+            if (!VerifieDimensions(valeurs)) {
+                RangeDimensions(valeurs);
+                Form1->AfficheTitre();
+            }
             throw;
         }
     }
@@ -156,16 +147,25 @@ void TForm2::AppliqueDimensions() {
         Saisie* champ = Champs[static_cast<std::size_t>(refus->Ligne)];
         champ->setFocus(Qt::OtherFocusReason);
         throw ErreurDimensions(MessageRefus(
-            LibelleDuMessage(l), ReelEnTexte(valeurs[refus->Ligne]).toStdString(), refus->Attendu));
+            LibelleDimension(refus->Ligne),
+            ReelEnTexteRelisible(valeurs[refus->Ligne]).toStdString(), refus->Attendu));
     }
     RangeDimensions(valeurs);
+    ReconstruitMoteur();
+}
 
+// La suite de l'application des cotes, une seule fois pour « Construire » et
+// pour l'ouverture d'un fichier : les 36 paramètres viennent d'être rangés.
+void ReconstruitMoteur() {
     // 2. et 3. La pression passe par la barre du réglage, au dixième dans 0 à 8 bar ;
     // si la position change, ChangePression tourne ici, à l'angle d'avant.
     Form1->ScrollBar2->FixePosition(ArrondiEtendu(10.0L * PressionAdm));
     PressionAdm = Form1->ScrollBar2->Position() / 10.0;
+    // Les 36 valeurs sont maintenant celles du moteur : le titre dit si elles
+    // diffèrent du fichier.
+    Form1->AfficheTitre();
     // 4.
-    Edit19->FixeTexte(ReelEnTexte(PressionAdm));
+    Form2->Edit19->FixeTexte(ReelEnTexte(PressionAdm));
     Form1->Edit2->FixeTexte(ReelEnTexte(PressionAdm));
     // 5. et 6. Le moteur repart de 0° ; la barre et la saisie de l'angle restent.
     Alpha = 0;

@@ -43,3 +43,8 @@ class TForm2 : public QWidget {
 };
 
 extern TForm2* Form2;
+
+// Les paramètres rangés, le moteur refait comme « Construire » le fait : la
+// pression passe par sa barre, la manivelle revient à 0°, la coupe et les
+// instruments sont recalculés et redessinés, la rotation attend la fin.
+void ReconstruitMoteur();

@@ -8,6 +8,7 @@
 #include "Icone.h"
 #include "KelCalc.h"
 #include "KelDimen.h"
+#include "KelFichier.h"
 #include "KelTrace.h"
 #include "KelVaria.h"
 #include "Kelanalyse.h"
@@ -19,13 +20,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QIcon>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
+
+#include <filesystem>
 
 TForm1* Form1 = nullptr;
 ImageAffichee ImageSimul;
+QString FichierMoteur;
+ValeursDimensions DimensionsDuFichier = DimensionsParDefaut();
 
 namespace {
 
@@ -41,6 +51,23 @@ QGroupBox* CadreGroupe(QWidget* parent, const char* nom, int x, int y, int large
     return groupe;
 }
 
+const QString TitreFenetre = QStringLiteral("Simulation d'un moteur à vapeur");
+const QString FiltreMoteurs = QStringLiteral("Moteurs à vapeur (*.moteur);;Tous les fichiers (*)");
+
+// Les dialogues de fichiers de Qt, non ceux du système : les mêmes partout,
+// et menés au clavier comme le reste de la fenêtre.
+void PrepareDialogue(QFileDialog& dialogue) {
+    dialogue.setOption(QFileDialog::DontUseNativeDialog);
+    dialogue.setNameFilter(FiltreMoteurs);
+    dialogue.setDefaultSuffix(QString::fromUtf8(ExtensionMoteur.substr(1)));
+    if (!FichierMoteur.isEmpty()) {
+        dialogue.setDirectory(QFileInfo(FichierMoteur).absolutePath());
+        dialogue.selectFile(QFileInfo(FichierMoteur).fileName());
+    } else {
+        dialogue.setDirectory(QDir::currentPath());
+    }
+}
+
 template <typename Controle> Controle* Nomme(Controle* controle, const char* nom) {
     controle->setObjectName(QLatin1String(nom));
     return controle;
@@ -50,7 +77,7 @@ template <typename Controle> Controle* Nomme(Controle* controle, const char* nom
 
 TForm1::TForm1() {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Simulation d'un moteur à vapeur"));
+    setWindowTitle(TitreFenetre + QStringLiteral("[*]"));
     setWindowIcon(QIcon(QPixmap::fromImage(DessineIcone().Image())));
     setFont(PoliceEnPixels(QStringLiteral("MS Sans Serif"), 13));
     setBackgroundRole(QPalette::Button);
@@ -71,11 +98,13 @@ TForm1::~TForm1() {
 void TForm1::ConstruitMenu() {
     QMenu* Fichiers1 = menuBar()->addMenu(QStringLiteral("Fichiers"));
     Fichiers1->setObjectName(QStringLiteral("Fichiers1"));
-    // Ouvrir et les deux Enregistrer n'ont pas de gestionnaire : ils ne font rien.
     Ouvrir1 = Fichiers1->addAction(QStringLiteral("Ouvrir"));
+    Ouvrir1->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     Fichiers1->addSeparator();
     Enregistrer1 = Fichiers1->addAction(QStringLiteral("Enregistrer"));
+    Enregistrer1->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     Enregistrersous1 = Fichiers1->addAction(QStringLiteral("Enregistrer sous"));
+    Enregistrersous1->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     Fichiers1->addSeparator();
     ExporterTables1 = Fichiers1->addAction(QStringLiteral("Exporter les tables (CSV)…"));
     ExporterImage1 = Fichiers1->addAction(QStringLiteral("Exporter l'image (PNG)…"));
@@ -83,6 +112,11 @@ void TForm1::ConstruitMenu() {
     Quitter1 = Fichiers1->addAction(QStringLiteral("Quitter"));
     Analyse1 = menuBar()->addAction(QStringLiteral("Analyse"));
     Infos1 = menuBar()->addAction(QStringLiteral("Infos"));
+    connect(Ouvrir1, &QAction::triggered, this, [this] { Garde([this] { Ouvrir1Click(); }); });
+    connect(Enregistrer1, &QAction::triggered, this,
+            [this] { Garde([this] { Enregistrer1Click(); }); });
+    connect(Enregistrersous1, &QAction::triggered, this,
+            [this] { Garde([this] { Enregistrersous1Click(); }); });
     connect(Quitter1, &QAction::triggered, this, [this] { Garde([this] { Quitter1Click(); }); });
     connect(Infos1, &QAction::triggered, this, [this] { Garde([this] { Infos1Click(); }); });
     connect(Analyse1, &QAction::triggered, this, [this] { Garde([this] { Analyse1Click(); }); });
@@ -110,8 +144,10 @@ void TForm1::ConstruitControles(QWidget* client) {
     ScrollBar1->FixeBornes(0, 3600); // dixièmes de degré
     ScrollBar1->FixePas(1, 20);
     ScrollBar1->QuandChange = [this] { ChangeAlpha(); };
+    ScrollBar1->PeintSonFond(); // changés à chaque tic de la rotation
     Edit1 = Nomme(new Saisie(GroupBox1, 245, 46, 52, 24), "Edit1");
     Edit1->QuandTouche = [this](int touche) { SaisirAlpha(touche); };
+    Edit1->PeintSonFond();
     new Etiquette(GroupBox1, 50, 85, 228, 16,
                   QStringLiteral("Pression d'alimentation vapeur 0-8 bar"));
     ScrollBar2 = Nomme(new BarreDefilement(GroupBox1, 20, 110, 206, 16), "ScrollBar2");
@@ -164,8 +200,18 @@ void TForm1::ConstruitControles(QWidget* client) {
 }
 
 void TForm1::closeEvent(QCloseEvent* evenement) {
+    // Un moteur modifié n'est jamais perdu sans que la personne l'ait dit :
+    // « Annuler », ou un enregistrement qui échoue, laisse tout tourner.
+    if (!fermetureAcceptee_) {
+        Garde([this] { fermetureAcceptee_ = AbandonAccepte(); });
+        if (!fermetureAcceptee_) {
+            evenement->ignore();
+            return;
+        }
+    }
     // Fermer la fenêtre principale termine le programme, même si la boîte
     // d'informations ou les dimensions restent ouvertes.
+    Form2->hide();
     Timer1->FixeActive(false);
     evenement->accept();
     QApplication::quit();
@@ -175,6 +221,9 @@ void TForm1::closeEvent(QCloseEvent* evenement) {
 
 void Initialisation() {
     ValeursParDefaut(); // calcule aussi AxeTiroir, CentreCylindre et LongTigeDist
+    // Le moteur de démarrage, sans fichier : rien n'est encore modifié.
+    FichierMoteur.clear();
+    DimensionsDuFichier = DimensionsActuelles();
     CreeImagesMoteur();
     DimPrete = false;
     CreeImagesInstruments();
@@ -233,6 +282,7 @@ void TForm1::ChangeAlpha() {
 
 void TForm1::ChangePression() {
     PressionAdm = ScrollBar2->Position() / 10.0;
+    AfficheTitre(); // la pression est l'une des 36 cotes du moteur
     Edit2->FixeTexte(ReelEnTexte(PressionAdm));
     if (DimPrete) Form2->Edit19->FixeTexte(ReelEnTexte(PressionAdm));
     CalculEchelleCouple();
@@ -289,7 +339,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Quitter1Click() {
-    Form2->hide();
+    // closeEvent demande s'il faut enregistrer, puis cache les dimensions.
     close();
 }
 
@@ -320,4 +370,99 @@ void TForm1::ExporterImage1Click() {
         QStringLiteral("png"), QStringLiteral("moteur.png"));
     if (chemin.isEmpty()) return;
     EcritFichier(chemin, ImageEnPng(ImageSimul.Image().Image()));
+}
+
+// --- Fichiers de moteur
+
+bool MoteurModifie() {
+    return !MemesDimensions(DimensionsActuelles(), DimensionsDuFichier);
+}
+
+void TForm1::AfficheTitre() {
+    QString titre = TitreFenetre;
+    if (!FichierMoteur.isEmpty())
+        titre += QStringLiteral(" — ") + QFileInfo(FichierMoteur).fileName();
+    setWindowTitle(titre + QStringLiteral("[*]"));
+    setWindowModified(MoteurModifie());
+}
+
+void TForm1::Ouvrir1Click() {
+    // Ouvrir remplace le moteur : ses modifications d'abord.
+    if (!AbandonAccepte()) return;
+    QFileDialog dialogue(this, QStringLiteral("Ouvrir un moteur"));
+    PrepareDialogue(dialogue);
+    dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogue.setFileMode(QFileDialog::ExistingFile);
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return;
+    OuvreFichier(dialogue.selectedFiles().constFirst());
+}
+
+void TForm1::Enregistrer1Click() {
+    if (FichierMoteur.isEmpty())
+        ChoisitEtEnregistre();
+    else
+        EnregistreFichier(FichierMoteur);
+}
+
+void TForm1::Enregistrersous1Click() {
+    ChoisitEtEnregistre();
+}
+
+void TForm1::OuvreFichier(const QString& chemin) {
+    // Tout est lu et vérifié avant que rien ne change : un fichier refusé
+    // laisse le moteur, les images, les tables et le nom du fichier.
+    RangeDimensions(LitFichierMoteur(std::filesystem::path(chemin.toStdU16String())));
+    FichierMoteur = QFileInfo(chemin).absoluteFilePath();
+    DimensionsDuFichier = DimensionsActuelles();
+    ReconstruitMoteur();
+    // La barre ramène la pression au dixième, entre 0 et 8 bar : le moteur
+    // ouvert est celui qui tourne, non modifié.
+    DimensionsDuFichier = DimensionsActuelles();
+    AfficheTitre();
+    Form2->AfficheDimensions();
+}
+
+void TForm1::EnregistreFichier(const QString& chemin) {
+    // Les valeurs appliquées ; un texte tapé dans les dimensions et pas encore
+    // construit n'en fait pas partie.
+    const ValeursDimensions valeurs = DimensionsActuelles();
+    EcritFichier(chemin, QByteArray::fromStdString(TexteMoteur(valeurs)));
+    FichierMoteur = QFileInfo(chemin).absoluteFilePath();
+    DimensionsDuFichier = valeurs;
+    AfficheTitre();
+}
+
+bool TForm1::ChoisitEtEnregistre() {
+    QFileDialog dialogue(this, QStringLiteral("Enregistrer le moteur sous"));
+    PrepareDialogue(dialogue);
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setFileMode(QFileDialog::AnyFile);
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return false;
+    EnregistreFichier(dialogue.selectedFiles().constFirst());
+    return true;
+}
+
+bool TForm1::AbandonAccepte() {
+    if (!MoteurModifie()) return true;
+    const QString question = FichierMoteur.isEmpty()
+                                 ? QStringLiteral("Enregistrer les modifications du moteur ?")
+                                 : QStringLiteral("Enregistrer les modifications de « %1 » ?")
+                                       .arg(QFileInfo(FichierMoteur).fileName());
+    QMessageBox boite(QMessageBox::Warning, TitreApplication, question, QMessageBox::NoButton,
+                      this);
+    boite.setInformativeText(QStringLiteral("Sans enregistrement, elles seront perdues."));
+    QPushButton* enregistrer =
+        boite.addButton(QStringLiteral("Enregistrer"), QMessageBox::AcceptRole);
+    QPushButton* perdre =
+        boite.addButton(QStringLiteral("Ne pas enregistrer"), QMessageBox::DestructiveRole);
+    QPushButton* annuler = boite.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+    boite.setDefaultButton(enregistrer);
+    boite.setEscapeButton(annuler);
+    boite.exec();
+    if (boite.clickedButton() == perdre) return true;
+    if (boite.clickedButton() != enregistrer) return false;
+    // Un échec d'écriture lève et laisse le programme ouvert.
+    if (FichierMoteur.isEmpty()) return ChoisitEtEnregistre();
+    EnregistreFichier(FichierMoteur);
+    return true;
 }

@@ -5,8 +5,10 @@
 
 #include "Affichages.h"
 #include "Controles.h"
+#include "KelDimensions.h"
 
 #include <QMainWindow>
+#include <QString>
 
 class QAction;
 class QGroupBox;
@@ -29,9 +31,19 @@ class TForm1 : public QMainWindow {
     void Button1Click();
     void Quitter1Click();
     void Infos1Click();
+    void Ouvrir1Click();
+    void Enregistrer1Click();
+    void Enregistrersous1Click();
     void Analyse1Click();
     void ExporterTables1Click();
     void ExporterImage1Click();
+
+    // --- Procédures des fichiers de moteur
+    void OuvreFichier(const QString& chemin); // lit, vérifie, puis applique comme « Construire »
+    void EnregistreFichier(const QString& chemin);
+    bool ChoisitEtEnregistre(); // « Enregistrer sous » ; faux si la personne renonce
+    bool AbandonAccepte();      // vrai quand le moteur peut être quitté sans rien perdre
+    void AfficheTitre();        // le nom du fichier, et [*] si le moteur en diffère
 
     // --- Contrôles que les gestionnaires et la fenêtre des dimensions touchent
     ControleImage* CadreSimul = nullptr; // montre ImageSimul
@@ -58,9 +70,17 @@ class TForm1 : public QMainWindow {
   private:
     void ConstruitMenu();
     void ConstruitControles(QWidget* client);
+
+    bool fermetureAcceptee_ = false; // la fermeture a déjà été acceptée
 };
 
 extern TForm1* Form1;
+
+// --- Le fichier du moteur : son chemin (vide sans fichier), et les 36 valeurs
+// lues ou écrites en dernier (au démarrage, celles par défaut)
+extern QString FichierMoteur;
+extern ValeursDimensions DimensionsDuFichier;
+bool MoteurModifie();
 
 // La coupe du moteur que montre la fenêtre principale (contrôle ImageSimul).
 extern ImageAffichee ImageSimul;

@@ -1,24 +1,113 @@
-// Simulation d'un moteur à vapeur : les trois fenêtres, puis la boucle des
-// événements jusqu'à la fermeture de la fenêtre principale.
+// Simulation d'un moteur à vapeur : les trois fenêtres, le fichier donné en
+// argument s'il y en a un, puis la boucle des événements jusqu'à la
+// fermeture de la fenêtre principale.
 #include "Fenetres.h"
 #include "Garde.h"
 #include "KelPrinc.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <cstdio>
+
+namespace {
+
+constexpr int SortieUsage = 2;
+
+// Les textes de Qt lui-même (dialogues de fichiers, confirmation d'écraser,
+// aide de la ligne de commande) en français, comme tout le programme.
+void TraduitQt(QCoreApplication& application) {
+    auto* traduction = new QTranslator(&application);
+    if (traduction->load(QStringLiteral("qtbase_fr"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(traduction);
+}
+
+void Ecrit(std::FILE* flux, const QString& texte) {
+    std::fputs(texte.toLocal8Bit().constData(), flux);
+    std::fflush(flux);
+}
+
+struct Options {
+    QCommandLineOption Aide{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Affiche cette aide et quitte.")};
+    QCommandLineOption Version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Affiche la version et quitte.")};
+};
+
+void PrepareAnalyse(QCommandLineParser& analyse, const Options& options) {
+    analyse.setApplicationDescription(
+        QStringLiteral("Simulation d'un petit moteur à vapeur à double effet et tiroir."));
+    analyse.addOption(options.Aide);
+    analyse.addOption(options.Version);
+    analyse.addPositionalArgument(
+        QStringLiteral("FICHIER.moteur"),
+        QStringLiteral("Moteur à ouvrir au démarrage, comme par « Fichiers → Ouvrir ». Sans "
+                       "fichier, le moteur par défaut."),
+        QStringLiteral("[FICHIER.moteur]"));
+}
+
+// L'aide et la version n'ont besoin d'aucun écran : elles sont traitées avant
+// que l'application graphique ne se connecte à l'affichage. Rend le code de
+// sortie, ou -1 pour lancer le programme.
+int AideOuVersion(int argc, char** argv) {
+    bool demandee = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "-h" || argument == "--help" || argument == "-v" || argument == "--version")
+            demandee = true;
+    }
+    if (!demandee) return -1;
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("moteur-vapeur"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KEL_VERSION));
+    TraduitQt(application);
+    QCommandLineParser analyse;
+    Options options;
+    PrepareAnalyse(analyse, options);
+    if (!analyse.parse(QCoreApplication::arguments())) return -1; // dit plus loin
+    if (analyse.isSet(options.Aide)) {
+        Ecrit(stdout, analyse.helpText());
+        return 0;
+    }
+    if (analyse.isSet(options.Version)) {
+        Ecrit(stdout, QStringLiteral("moteur-vapeur %1\n").arg(QStringLiteral(KEL_VERSION)));
+        return 0;
+    }
+    return -1;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    if (const int sortie = AideOuVersion(argc, argv); sortie >= 0) return sortie;
+
+    QApplication application(argc, argv); // ôte les options de Qt (-platform…)
     QApplication::setApplicationName(QStringLiteral("moteur-vapeur"));
+    QApplication::setApplicationVersion(QStringLiteral(KEL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("moteur-vapeur"));
-    // Les dialogues de Qt (choix d'un fichier, « remplacer ? ») parlent la
-    // langue du programme, quelle que soit celle du système.
-    QTranslator traductionsQt;
-    if (traductionsQt.load(QStringLiteral("qtbase_fr"),
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traductionsQt);
+    TraduitQt(application);
+
+    QCommandLineParser analyse;
+    Options options;
+    PrepareAnalyse(analyse, options);
+    const bool lu = analyse.parse(QApplication::arguments());
+    if (!lu || analyse.positionalArguments().size() > 1) {
+        const QString erreur =
+            lu ? QStringLiteral("Un seul fichier de moteur à la fois.") : analyse.errorText();
+        Ecrit(stderr, QStringLiteral("moteur-vapeur : %1\n\n%2").arg(erreur, analyse.helpText()));
+        return SortieUsage;
+    }
+
     if (!Garde(CreeFenetres)) return 1;
     Form1->show();
+    // Un fichier refusé montre sa boîte par-dessus la fenêtre, qui garde le
+    // moteur par défaut.
+    if (!analyse.positionalArguments().isEmpty()) {
+        const QString chemin = analyse.positionalArguments().constFirst();
+        Garde([&chemin] { Form1->OuvreFichier(chemin); });
+    }
     return QApplication::exec();
 }

@@ -162,12 +162,19 @@ void TraceCyclesPV() {
     FondPVBas.Redimensionne(LargeurPV, HauteurPV);
     TraceDiagramme(FondPVHaut, ImagePVHaut, QStringLiteral("Haut"), VolumeHaut, PressionHaut);
     TraceDiagramme(FondPVBas, ImagePVBas, QStringLiteral("Bas"), VolumeBas, PressionBas);
+    // Les deux points ici, l'angle ne déplaçant ensuite que celui du diagramme
+    // montré : l'autre est juste dès que les boutons le montrent, car ils
+    // repassent par ici.
+    TracePoint(FondPVHaut, ImagePVHaut, VolumeHaut, PressionHaut);
+    TracePoint(FondPVBas, ImagePVBas, VolumeBas, PressionBas);
     MontreDiagrammeChoisi();
 }
 
 void AffichePointPV() {
-    TracePoint(FondPVHaut, ImagePVHaut, VolumeHaut, PressionHaut);
-    TracePoint(FondPVBas, ImagePVBas, VolumeBas, PressionBas);
+    if (RadioPVH.Cochee())
+        TracePoint(FondPVHaut, ImagePVHaut, VolumeHaut, PressionHaut);
+    else
+        TracePoint(FondPVBas, ImagePVBas, VolumeBas, PressionBas);
     MontreDiagrammeChoisi();
     NoteEtatH.FixeTexte(QStringLiteral("Haut : ") + NomEtat(EtatHaut));
     NoteEtatB.FixeTexte(QStringLiteral("Bas  : ") + NomEtat(EtatBas));

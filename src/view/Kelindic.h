@@ -53,9 +53,11 @@ extern Bitmap ImagePVHaut, ImagePVBas; // la même chose avec le point
 extern double EchellePVV;              // pixels par mm³
 extern double EchellePVP;              // pixels par bar absolu
 
-// Échelles, puis axes, légendes et courbe de chaque chambre ; montre le diagramme choisi.
+// Échelles, puis axes, légendes, courbe et point de chaque chambre ; montre le
+// diagramme choisi.
 void TraceCyclesPV();
-// Point de l'angle courant sur chaque diagramme, et nom des phases.
+// Point de l'angle courant sur le diagramme montré (l'autre attend d'être
+// montré, par TraceCyclesPV), et nom des phases.
 void AffichePointPV();
 
 // --- Lecture d'une table d'un tour à un angle de 0 à 360 : un angle entier lit

@@ -5,6 +5,7 @@
 #include "Fenetres.h"
 #include "Garde.h"
 #include "KelDimen.h"
+#include "KelFichier.h"
 #include "KelPrinc.h"
 #include "KelTrace.h"
 #include "Nombres.h"
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -155,14 +157,8 @@ bool FenetreDisparue(const QString& titre) {
 class BoutEnBout : public ::testing::Test {
   protected:
     void SetUp() override {
-        // Le programme et ce test lisent les nombres dans la même langue.
-        programme_.setProgram(QStringLiteral(KEL_PROGRAMME));
-        programme_.setProcessChannelMode(QProcess::ForwardedChannels);
-        programme_.start();
-        ASSERT_TRUE(programme_.waitForStarted(10000));
-        idPrincipale_ = AttendFenetre(QStringLiteral("Simulation d'un moteur à vapeur"));
-        ASSERT_FALSE(idPrincipale_.isEmpty()) << "la fenêtre principale n'est pas apparue";
-        coinPrincipale_ = CoinFenetre(idPrincipale_);
+        Lance({}, TitrePrincipal);
+        if (HasFatalFailure()) return;
         // Montrées hors de l'écran : leur disposition est faite, sans qu'elles
         // ne couvrent les fenêtres du programme.
         CreeFenetres();
@@ -174,10 +170,52 @@ class BoutEnBout : public ::testing::Test {
 
     void TearDown() override {
         DetruitFenetres();
-        if (programme_.state() != QProcess::NotRunning) {
-            programme_.kill();
-            programme_.waitForFinished(5000);
-        }
+        Arrete();
+    }
+
+    // Le programme avec ces arguments, jusqu'à ce que sa fenêtre principale
+    // porte ce titre. Le programme et ce test lisent les nombres dans la même langue.
+    void Lance(const QStringList& arguments, const QString& titre) {
+        programme_.setProgram(QStringLiteral(KEL_PROGRAMME));
+        programme_.setArguments(arguments);
+        programme_.setProcessChannelMode(QProcess::ForwardedChannels);
+        programme_.start();
+        ASSERT_TRUE(programme_.waitForStarted(10000));
+        idPrincipale_ = AttendFenetre(titre);
+        ASSERT_FALSE(idPrincipale_.isEmpty()) << "la fenêtre principale n'est pas apparue";
+        coinPrincipale_ = CoinFenetre(idPrincipale_);
+    }
+
+    void Arrete() {
+        if (programme_.state() == QProcess::NotRunning) return;
+        programme_.kill();
+        programme_.waitForFinished(5000);
+    }
+
+    // « Fichiers », puis son dernier article, « Quitter ».
+    void Quitte() {
+        const QRect fichiers = Form1->menuBar()->actionGeometry(Form1->menuBar()->actions()[0]);
+        Clique(coinPrincipale_ + Form1->menuBar()->mapTo(Form1, fichiers.center()));
+        Touches({QStringLiteral("Up"), QStringLiteral("Return")});
+    }
+
+    // La course du piston (première page) tapée dans la fenêtre des dimensions,
+    // puis « Construire » ; la fenêtre, qui couvre la coupe, est ensuite
+    // poussée à droite.
+    void ConstruitCourse(const QString& course) {
+        Clique(Centre(Form1->Button1));
+        const QString idDim = AttendFenetre(QStringLiteral("Dimensions du moteur"));
+        ASSERT_FALSE(idDim.isEmpty()) << "la fenêtre des dimensions n'est pas apparue";
+        const QPoint coinDim = CoinFenetre(idDim);
+        Clique(CentreDans(coinDim, Form2, ChampCourse()));
+        Touches({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+        Tape(course);
+        Clique(CentreDans(coinDim, Form2, Form2->Button1));
+        Xdotool({QStringLiteral("windowmove"), idDim, QStringLiteral("760"), QStringLiteral("0")});
+    }
+
+    static Saisie* ChampCourse() {
+        return Form2->Champs[static_cast<std::size_t>(IndiceDimension(CoursePiston))];
     }
 
     // Point du centre d'un contrôle de la fenêtre principale, sur l'écran.
@@ -203,6 +241,8 @@ class BoutEnBout : public ::testing::Test {
         Tape(texte);
         Touches({QStringLiteral("Return")});
     }
+
+    static inline const QString TitrePrincipal = QStringLiteral("Simulation d'un moteur à vapeur");
 
     QProcess programme_;
     QString idPrincipale_;
@@ -241,33 +281,90 @@ TEST_F(BoutEnBout, AngleRotationErreurEtQuitter) {
     EXPECT_TRUE(FenetreDisparue(TitreApplication));
 
     // Quitter par le menu : le processus finit, avec le code 0.
-    const QRect fichiers = Form1->menuBar()->actionGeometry(Form1->menuBar()->actions()[0]);
-    Clique(coinPrincipale_ + Form1->menuBar()->mapTo(Form1, fichiers.center()));
-    Touches({QStringLiteral("Up"), QStringLiteral("Return")});
+    Quitte();
     ASSERT_TRUE(programme_.waitForFinished(5000)) << "le programme ne s'est pas terminé";
     EXPECT_EQ(programme_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(programme_.exitCode(), 0);
 }
 
 TEST_F(BoutEnBout, NouvelleCourseConstruite) {
-    Clique(Centre(Form1->Button1));
-    const QString idDim = AttendFenetre(QStringLiteral("Dimensions du moteur"));
-    ASSERT_FALSE(idDim.isEmpty()) << "la fenêtre des dimensions n'est pas apparue";
-    const QPoint coinDim = CoinFenetre(idDim);
-    // La course du piston, sur la première page.
-    ASSERT_GE(IndiceDimension(CoursePiston), 0);
-    Saisie* course = Form2->Champs[static_cast<std::size_t>(IndiceDimension(CoursePiston))];
-    ASSERT_NE(course, nullptr);
-    Clique(CentreDans(coinDim, Form2, course));
-    Touches({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
-    Tape(QStringLiteral("10"));
-    Clique(CentreDans(coinDim, Form2, Form2->Button1));
-    // La fenêtre des dimensions couvre la coupe : on la pousse à droite.
-    Xdotool({QStringLiteral("windowmove"), idDim, QStringLiteral("760"), QStringLiteral("0")});
+    ConstruitCourse(QStringLiteral("10"));
+    ASSERT_FALSE(HasFatalFailure());
     // Le même moteur construit ici, à 0°, à l'échelle du démarrage.
-    course->FixeTexte(QStringLiteral("10"));
+    ChampCourse()->FixeTexte(QStringLiteral("10"));
     Form2->Construire();
     EXPECT_TRUE(Montre(CoinMoteur(), ImageSimul.Image().Image(), "course-10"));
+}
+
+// Un moteur enregistré sous un nom tapé dans le dialogue, puis rouvert en
+// argument du programme ; une pression changée ensuite est demandée avant de
+// quitter, et « Annuler » (Échap) garde la fenêtre.
+TEST_F(BoutEnBout, EnregistrerSousPuisRouvrirEnArgument) {
+    ConstruitCourse(QStringLiteral("10"));
+    ASSERT_FALSE(HasFatalFailure());
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString fichier = dossier.filePath(QStringLiteral("course-10.moteur"));
+
+    // « Enregistrer sous » au clavier ; le nom tapé sans son extension.
+    Clique(CoinMoteur() + QPoint(5, 5));
+    Touches({QStringLiteral("ctrl+shift+s")});
+    ASSERT_FALSE(AttendFenetre(QStringLiteral("Enregistrer le moteur sous")).isEmpty())
+        << "pas de dialogue « Enregistrer sous »";
+    Tape(dossier.filePath(QStringLiteral("course-10")));
+    QThread::msleep(300);
+    Touches({QStringLiteral("Return")});
+    for (int essai = 0; essai < 100 && !QFile::exists(fichier); ++essai)
+        QThread::msleep(100);
+    ASSERT_TRUE(QFile::exists(fichier)) << "rien d'enregistré";
+    // Enregistré : quitter ne demande rien.
+    EXPECT_FALSE(AttendFenetre(TitrePrincipal + QStringLiteral(" — course-10.moteur")).isEmpty());
+    Quitte();
+    ASSERT_TRUE(programme_.waitForFinished(5000)) << "le programme ne s'est pas terminé";
+    EXPECT_EQ(programme_.exitCode(), 0);
+
+    // Le fichier est le moteur construit ici, et le programme qui l'ouvre au
+    // démarrage montre sa coupe à 0°.
+    ChampCourse()->FixeTexte(QStringLiteral("10"));
+    Form2->Construire();
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().toStdString(), TexteMoteur(DimensionsActuelles()));
+    Lance({fichier}, TitrePrincipal + QStringLiteral(" — course-10.moteur"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Montre(CoinMoteur(), ImageSimul.Image().Image(), "course-10-rouvert"));
+
+    // Une autre pression, puis Quitter : la question ; Échap l'annule.
+    Clique(Centre(Form1->Edit2));
+    Touches({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+    Tape(QStringLiteral("4"));
+    Touches({QStringLiteral("Return")});
+    Quitte();
+    EXPECT_FALSE(AttendFenetre(TitreApplication).isEmpty()) << "pas de question avant de quitter";
+    Touches({QStringLiteral("Escape")});
+    EXPECT_TRUE(FenetreDisparue(TitreApplication));
+    EXPECT_FALSE(programme_.waitForFinished(500)) << "le programme s'est terminé";
+    // Le titre porte la marque des modifications.
+    EXPECT_FALSE(AttendFenetre(TitrePrincipal + QStringLiteral(" — course-10.moteur*")).isEmpty());
+}
+
+// Un fichier refusé au démarrage : sa boîte d'erreur, puis le moteur par défaut.
+TEST_F(BoutEnBout, FichierRefuseAuDemarrage) {
+    Arrete();
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString fichier = dossier.filePath(QStringLiteral("illisible.moteur"));
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ceci n'est pas un moteur\n");
+    f.close();
+    Lance({fichier}, TitrePrincipal);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(AttendFenetre(TitreApplication).isEmpty()) << "pas de boîte d'erreur";
+    Touches({QStringLiteral("Return")});
+    EXPECT_TRUE(FenetreDisparue(TitreApplication));
+    EXPECT_TRUE(Montre(CoinMoteur(), MoteurA(0), "fichier-refuse"));
+    EXPECT_TRUE(FenetreVisible(TitrePrincipal));
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include <climits>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -873,6 +875,110 @@ TEST(CoordonneesAbsurdes, MilliersDeFormesBornees) {
     }
     EXPECT_EQ(image.Largeur(), 32);
     EXPECT_EQ(image.Hauteur(), 24);
+}
+
+// ============================================================================
+// Copies partielles : d'une copie à l'autre depuis la même source, seules les
+// cases écrites entre-temps sont reprises ; la zone rendue couvre tout ce qui
+// a changé.
+// ============================================================================
+
+// Copie la source et vérifie l'égalité et la zone ; rend la zone.
+QRegion CopieEtVerifie(Bitmap& copie, const Bitmap& source) {
+    const QImage avant = copie.Image().copy();
+    const QRegion zone = copie.CopieDe(source);
+    EXPECT_TRUE(copie.Image() == source.Image()) << "pixels de la copie";
+    if (avant.size() != source.Image().size()) {
+        EXPECT_EQ(zone, QRegion(source.Image().rect()));
+        return zone;
+    }
+    int horsZone = 0;
+    for (int y = 0; y < avant.height(); ++y)
+        for (int x = 0; x < avant.width(); ++x)
+            horsZone += avant.pixel(x, y) != source.Image().pixel(x, y) && !zone.contains({x, y});
+    EXPECT_EQ(horsZone, 0) << "pixels changés hors de la zone rendue";
+    return zone;
+}
+
+struct CasCopie {
+    const char* nom;
+    std::function<void(Bitmap& source, Bitmap& copie)> entreDeux;
+    bool zoneVide; // rien n'a changé
+};
+
+class CopiePartielle : public ::testing::TestWithParam<CasCopie> {};
+
+TEST_P(CopiePartielle, RendLaSourceEtLaZoneChangee) {
+    Bitmap source(37, 29, 0x102030);
+    source.Brosse = {0xA0B0C0, true};
+    source.Rectangle(3, 4, 12, 9);
+    Bitmap copie;
+    CopieEtVerifie(copie, source);
+    // Une seconde copie détache les deux images : ce qui suit écrit dans
+    // chacune sans toucher l'autre.
+    source.FixePixel(36, 28, 0x445566);
+    CopieEtVerifie(copie, source);
+    GetParam().entreDeux(source, copie);
+    const QRegion zone = CopieEtVerifie(copie, source);
+    EXPECT_EQ(zone.isEmpty(), GetParam().zoneVide);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ecritures, CopiePartielle,
+    ::testing::Values(
+        CasCopie{"rien", [](Bitmap&, Bitmap&) {}, true},
+        CasCopie{"laSourceDessine",
+                 [](Bitmap& s, Bitmap&) {
+                     s.Plume = {0xFF0000, 5};
+                     s.DeplaceVers(-4, 2);
+                     s.TraceVers(40, 25);
+                 },
+                 false},
+        CasCopie{"laCopieEstGribouillee",
+                 [](Bitmap&, Bitmap& c) {
+                     c.Brosse = {0x00FF00, true};
+                     c.Ellipse(20, 10, 36, 28);
+                 },
+                 false},
+        CasCopie{"lesDeuxEcrivent",
+                 [](Bitmap& s, Bitmap& c) {
+                     s.FixePixel(0, 0, 0x010101);
+                     c.FixePixel(30, 20, 0x020202);
+                     c.FixePixel(5, 5, 0xA0B0C0); // même couleur que la source
+                 },
+                 false},
+        CasCopie{"memeCouleurRepeinte",
+                 [](Bitmap& s, Bitmap&) {
+                     s.Brosse = {0xA0B0C0, true};
+                     s.Rectangle(3, 4, 12, 9);
+                 },
+                 true},
+        CasCopie{"remplissage",
+                 [](Bitmap& s, Bitmap&) {
+                     s.Brosse = {0x777777, true};
+                     s.RemplitJusquA(30, 2, 0xA0B0C0);
+                 },
+                 false},
+        CasCopie{"texte", [](Bitmap& s, Bitmap&) { s.EcritTexte(2, 2, QStringLiteral("Haut")); },
+                 false},
+        CasCopie{"sourceRemplacee", [](Bitmap& s, Bitmap&) { s = Bitmap(37, 29, 0x102030); },
+                 false},
+        CasCopie{"sourceAgrandie", [](Bitmap& s, Bitmap&) { s.Redimensionne(50, 29); }, false},
+        CasCopie{"copieDUneAutreSource",
+                 [](Bitmap&, Bitmap& c) { c.CopieDe(Bitmap(37, 29, 0x999999)); }, false}),
+    [](const ::testing::TestParamInfo<CasCopie>& info) { return info.param.nom; });
+
+// Une source détruite puis une autre construite à la même adresse : la copie
+// ne la prend pas pour l'ancienne.
+TEST(CopiePartielleAdresse, UneNouvelleImageALaMemeAdresseEstRepriseEntiere) {
+    std::optional<Bitmap> source;
+    source.emplace(16, 16, 0x000000);
+    Bitmap copie;
+    CopieEtVerifie(copie, *source);
+    const Bitmap* adresse = &*source;
+    source.emplace(16, 16, 0xFFFFFF);
+    ASSERT_EQ(&*source, adresse);
+    EXPECT_EQ(CopieEtVerifie(copie, *source), QRegion(0, 0, 16, 16));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Controles.h"
 #include "Images.h"
 #include "Polices.h"
+#include "Saisies.h"
 
 #include <QDialog>
 #include <QKeyEvent>
@@ -216,6 +217,7 @@ class ZoneSaisie : public ::testing::Test {
   protected:
     void SetUp() override {
         saisie->FixeTexte(QStringLiteral("abc"));
+        saisie->end(false); // comme après un clic derrière le texte
         saisie->QuandTouche = [this](int touche) {
             touches.push_back(touche);
             texteVu = saisie->Texte();
@@ -274,6 +276,24 @@ TEST_F(ZoneSaisie, UnGestionnaireQuiLeveArreteLaTouche) {
     ASSERT_EQ(fermeture.Boites.size(), 1u);
     EXPECT_EQ(fermeture.Boites[0].Texte,
               QStringLiteral("'abc' n'est pas une valeur en virgule flottante correcte."));
+}
+
+// Un nombre trop long pour sa zone en montre le début, même quand la zone
+// montrait la fin du texte d'avant : sinon « 26,0625 » se lit « 6,0625 ».
+TEST(Saisie, UnTexteEcritParLeProgrammeMontreSonDebut) {
+    QWidget parent;
+    parent.setFont(PoliceEnPixels(QStringLiteral("MS Sans Serif"), 13));
+    auto* saisie = new Saisie(&parent, 10, 10, 41, 21);
+    for (const char* texte : {"26,0625", "0,333333333333333", "12,999999999999998", "8"}) {
+        saisie->FixeTexte(QString::fromUtf8(texte));
+        EXPECT_EQ(saisie->cursorPosition(), 0) << texte;
+        EXPECT_TRUE(MontreLeDebut(*saisie)) << texte;
+        // La personne va au bout du texte : la zone en montre la fin.
+        saisie->end(false);
+        if (saisie->fontMetrics().horizontalAdvance(saisie->Texte()) > saisie->width()) {
+            EXPECT_FALSE(MontreLeDebut(*saisie)) << texte << " : le témoin ne voit rien";
+        }
+    }
 }
 
 // Dans un dialogue, Entrée refusée par la zone remonte au dialogue, qui

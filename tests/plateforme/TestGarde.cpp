@@ -2,8 +2,13 @@
 #include "Controles.h"
 #include "Garde.h"
 
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -128,5 +133,60 @@ TEST(Garde, LesTicsContinuentPendantLaBoiteEtLeursErreursNOuvrentPasDeBoite) {
         ++lignes;
     EXPECT_EQ(lignes, tics) << sortie;
 }
+
+// Le message de la boîte se sélectionne, et Ctrl+C le copie : en entier
+// quand rien n'est choisi, d'où que vienne la touche (le bouton OK a le focus
+// à l'ouverture ; le message l'a quand on y a cliqué), sinon la partie choisie.
+struct CasCopie {
+    const char* Nom;
+    bool SurLeMessage;   // la touche va au message, sinon au bouton OK
+    int Debut, Longueur; // partie choisie du message ; longueur 0 : rien
+    const char* Copie;
+};
+
+void PrintTo(const CasCopie& c, std::ostream* os) {
+    *os << c.Nom;
+}
+
+class CopieDuMessage : public ::testing::TestWithParam<CasCopie> {};
+
+TEST_P(CopieDuMessage, CtrlCCopieLeMessageOuSaPartieChoisie) {
+    const CasCopie& c = GetParam();
+    QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+    Qt::TextInteractionFlags drapeaux;
+    bool boiteVue = false;
+    FermeBoites fermeture([&] {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* message = boite != nullptr
+                            ? boite->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))
+                            : nullptr;
+        if (message == nullptr) return;
+        boiteVue = true;
+        drapeaux = message->textInteractionFlags();
+        if (c.Longueur > 0) message->setSelection(c.Debut, c.Longueur);
+        QWidget* cible =
+            c.SurLeMessage ? static_cast<QWidget*>(message) : boite->button(QMessageBox::Ok);
+        QKeyEvent appui(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"));
+        QApplication::sendEvent(cible, &appui);
+        QKeyEvent relache(QEvent::KeyRelease, Qt::Key_C, Qt::ControlModifier,
+                          QStringLiteral("\x03"));
+        QApplication::sendEvent(cible, &relache);
+    });
+    Garde([] { throw std::runtime_error("Débordement en virgule flottante"); });
+
+    ASSERT_TRUE(boiteVue);
+    EXPECT_TRUE(drapeaux.testFlag(Qt::TextSelectableByMouse));
+    EXPECT_TRUE(drapeaux.testFlag(Qt::TextSelectableByKeyboard));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.Copie);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Garde, CopieDuMessage,
+    ::testing::Values(
+        CasCopie{"ToutDepuisLeBouton", false, 0, 0, "Débordement en virgule flottante."},
+        CasCopie{"ToutDepuisLeMessage", true, 0, 0, "Débordement en virgule flottante."},
+        CasCopie{"PartieDepuisLeMessage", true, 15, 17, "virgule flottante"},
+        CasCopie{"PartieDepuisLeBouton", false, 0, 10, "Débordemen"}),
+    [](const auto& info) { return std::string(info.param.Nom); });
 
 } // namespace

@@ -2,11 +2,14 @@
 #include "Nombres.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -96,6 +99,90 @@ TEST(Nombres, AllerRetour) {
     // Même le plus grand réel double s'écrit en un texte qui se relit.
     for (double v : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()})
         EXPECT_NEAR(TexteEnReel(ReelEnTexte(v)) / v, 1, 1e-14);
+}
+
+// --- Texte qui se relit : la forme à 15 chiffres quand elle se relit, sinon
+// le plus court texte qui se relit.
+
+class Relisible : public ::testing::TestWithParam<CasFormat> {};
+
+TEST_P(Relisible, SelonLaLangue) {
+    const CasFormat& c = GetParam();
+    {
+        AvecLangue fr(QLocale::French);
+        EXPECT_EQ(ReelEnTexteRelisible(c.valeur).toStdString(), c.virgule);
+    }
+    AvecLangue en(QLocale::English);
+    EXPECT_EQ(ReelEnTexteRelisible(c.valeur), QString::fromUtf8(c.virgule).replace(',', '.'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Valeurs, Relisible,
+    ::testing::Values(
+        // La forme à 15 chiffres se relit : gardée, même plus longue que le
+        // plus court texte (4,94065645841247E-324 contre 5E-324).
+        CasFormat{26.0625, "26,0625"}, CasFormat{0.1, "0,1"}, CasFormat{-0.0, "0"},
+        CasFormat{13, "13"}, CasFormat{1e15, "1E15"},
+        CasFormat{std::numeric_limits<double>::denorm_min(), "4,94065645841247E-324"},
+        CasFormat{0.00001, "0,00001"},
+        // Elle ne se relit pas : 16 ou 17 chiffres, même disposition.
+        CasFormat{12.999999999999999, "12,999999999999998"},
+        CasFormat{0.1 + 0.2, "0,30000000000000004"}, CasFormat{1.0 / 3, "0,3333333333333333"},
+        CasFormat{std::nextafter(6.5, 7.0), "6,500000000000001"},
+        CasFormat{std::nextafter(2.0, 0.0), "1,9999999999999998"},
+        CasFormat{123456789012345.67, "123456789012345,67"},
+        CasFormat{1e16 + 2, "1,0000000000000002E16"},
+        CasFormat{std::nextafter(1e-5, 0.0), "9,999999999999999E-6"},
+        CasFormat{std::numeric_limits<double>::max(), "1,7976931348623157E308"},
+        CasFormat{-std::numeric_limits<double>::max(), "-1,7976931348623157E308"}));
+
+// Des réels tirés au hasard sur tous leurs bits (graine fixe), dans les deux
+// langues : chacun se relit au même réel, en au plus 17 chiffres, et en la
+// forme à 15 chiffres dès qu'elle se relit.
+TEST(Nombres, ToutReelFiniSeRelitEnAuPlus17Chiffres) {
+    std::mt19937_64 alea(0x52656C6973);
+    for (QLocale::Language langue : {QLocale::French, QLocale::English}) {
+        AvecLangue choisie(langue);
+        int formes15 = 0;
+        for (int n = 0; n < 20000; ++n) {
+            const double v = std::bit_cast<double>(alea());
+            if (!std::isfinite(v)) continue;
+            const QString texte = ReelEnTexteRelisible(v);
+            ASSERT_EQ(TexteEnReel(texte), v) << texte.toStdString();
+            // Chiffres significatifs : ceux de la mantisse, sans les zéros de tête.
+            QString mantisse = texte.section(QLatin1Char('E'), 0, 0);
+            mantisse.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+            mantisse.remove(QRegularExpression(QStringLiteral("^0+")));
+            EXPECT_LE(mantisse.size(), 17) << texte.toStdString();
+            const QString forme15 = ReelEnTexte(v);
+            const bool relue15 = TexteEnReel(forme15) == v;
+            if (relue15) {
+                ++formes15;
+                EXPECT_EQ(texte, forme15);
+            }
+        }
+        // Les deux issues sont essayées.
+        EXPECT_GT(formes15, 1000);
+        EXPECT_LT(formes15, 19000);
+    }
+}
+
+// Le séparateur est lu une fois par langue : une langue changée sans que
+// l'application en soit avertie ne change rien, l'événement de changement de
+// langue le fait relire, dans les deux sens.
+TEST(SeparateurDeLaLangue, SuitLesChangementsDeLangueAnnonces) {
+    AvecLangue fr(QLocale::French);
+    EXPECT_EQ(ReelEnTexte(2.5).toStdString(), "2,5");
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(ReelEnTexte(2.5).toStdString(), "2,5") << "relu sans changement annoncé";
+    EXPECT_EQ(TexteEnReel(QStringLiteral("2,5")), 2.5);
+    ChangeLangue(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(ReelEnTexte(2.5).toStdString(), "2.5");
+    EXPECT_EQ(TexteEnReel(QStringLiteral("2.5")), 2.5);
+    EXPECT_THROW(TexteEnReel(QStringLiteral("2,5")), ErreurConversion);
+    ChangeLangue(QLocale(QLocale::French, QLocale::France));
+    EXPECT_EQ(ReelEnTexte(-0.125).toStdString(), "-0,125");
+    EXPECT_EQ(TexteEnReel(QStringLiteral("-0,125")), -0.125);
 }
 
 } // namespace

@@ -67,3 +67,55 @@ inline Application AppliqueParLeDialogue(const ValeursDimensions& valeurs,
     }
     return {};
 }
+
+// --- Une suite de jeux tirés au hasard, chacun passé par le dialogue : les
+// sortes de jeux tour à tour. Un jeu accepté sur dix de chaque sorte parcourt
+// le tour entier au dixième de degré ; les autres, 360 dixièmes tirés au
+// hasard et les quatre quarts de tour, où les sinus et cosinus valent ±1 (les
+// degrés entiers passent tous par CalculCycle).
+struct EssaiDeJeu {
+    SorteDeJeu Sorte = SorteDeJeu::ProcheDuDefaut;
+    ValeursDimensions Valeurs{};
+    bool RefusAttendu = false; // par les règles, VerifieDimensions
+    Application Resultat;
+
+    // Un refus que les règles ne font pas, ou l'inverse, ou un défaut de l'état.
+    bool EnFaute() const { return Resultat.Refuse != RefusAttendu || Resultat.Defaut.has_value(); }
+    std::string Faute() const {
+        if (Resultat.Refuse != RefusAttendu)
+            return Resultat.Refuse ? "refusé par le dialogue, accepté par les règles"
+                                   : "appliqué par le dialogue, refusé par les règles";
+        return Resultat.Defaut.value_or(std::string());
+    }
+};
+
+class SuiteDeJeux {
+  public:
+    explicit SuiteDeJeux(std::uint64_t graine) : tirage_(graine) {}
+
+    EssaiDeJeu Suivant() {
+        EssaiDeJeu essai;
+        essai.Sorte = static_cast<SorteDeJeu>(numero_++ % NbSortesDeJeu);
+        const auto sorte = static_cast<std::size_t>(essai.Sorte);
+        essai.Valeurs = tirage_.Tire(essai.Sorte);
+        essai.RefusAttendu = VerifieDimensions(essai.Valeurs).has_value();
+        ++Tires[sorte];
+        essai.Resultat = AppliqueParLeDialogue(essai.Valeurs, AnglesDuJeu(Acceptes[sorte]));
+        if (!essai.Resultat.Refuse) ++Acceptes[sorte];
+        return essai;
+    }
+
+    std::array<int, NbSortesDeJeu> Tires{}, Acceptes{};
+
+  private:
+    std::vector<double> AnglesDuJeu(int numero) {
+        if (numero % 10 == 0) return AnglesDuTour();
+        std::vector<double> angles = {90, 180, 270, 360};
+        for (int k = 0; k < 360; ++k)
+            angles.push_back(std::floor(tirage_.Entre(0, 3601)) / 10);
+        return angles;
+    }
+
+    TirageDimensions tirage_;
+    int numero_ = 0;
+};

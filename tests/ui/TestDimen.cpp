@@ -2,6 +2,9 @@
 // jeux refusés, ordre du clavier.
 #include "MontageFenetres.h"
 
+#include "DimensionsAppliquees.h"
+#include "Saisies.h"
+
 #include "KelTrace.h"
 #include "KelVaria.h"
 #include "Kelindic.h"
@@ -9,6 +12,9 @@
 
 #include <QTabWidget>
 
+#include <limits>
+#include <ostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -334,6 +340,68 @@ INSTANTIATE_TEST_SUITE_P(
                       CasRefusDim{&DiamTige, "13", 0}, CasRefusDim{&LongBielle, "6", 0},
                       CasRefusDim{&CourseTiroir, "-1", 0}, CasRefusDim{&LargLumAdm, "1E300", 1},
                       CasRefusDim{&VolMortHaut, "-2000", 1}, CasRefusDim{&CalageExc, "400", 1},
-                      CasRefusDim{&PressionEch, "-2", 2}, CasRefusDim{&CoefPoly, "0", 2}));
+                      CasRefusDim{&PressionEch, "-2", 2}, CasRefusDim{&CoefPoly, "0", 2},
+                      // Tout juste dehors : à 15 chiffres, le message montrerait une valeur
+                      // permise (« 2 » pour un coefficient d'au plus 2).
+                      CasRefusDim{&DiamTige, "13,000000000000002", 0},
+                      CasRefusDim{&LongBielle, "6,499999999999999", 0},
+                      CasRefusDim{&CoefPoly, "2,0000000000000004", 2}));
+
+// --- Une cote écrite dans son champ se relit au même réel : « Construire »,
+// « Annuler Modif », « Construire » encore range le même jeu, même au bord
+// des règles, où 15 chiffres arrondiraient sur la borne ou au-delà.
+
+struct CasRelu {
+    const char* nom;
+    std::vector<std::pair<double*, double>> valeurs; // rangées dans cet ordre
+};
+
+void PrintTo(const CasRelu& c, std::ostream* os) {
+    *os << c.nom;
+}
+
+class ChampRelu : public Dimensions, public ::testing::WithParamInterface<CasRelu> {};
+
+TEST_P(ChampRelu, ConstruireAnnulerConstruireRangeLeMemeJeu) {
+    Form1->Button1Click();
+    for (const auto& [parametre, valeur] : GetParam().valeurs)
+        Champ(parametre)->FixeTexte(TexteExact(valeur));
+    FermeBoites boites;
+    Form2->Button1->click();
+    ASSERT_TRUE(boites.Boites.empty()) << boites.Boites[0].Texte.toStdString();
+    const ValeursDimensions range = DimensionsActuelles();
+    for (const auto& [parametre, valeur] : GetParam().valeurs)
+        ASSERT_EQ(*parametre, valeur);
+
+    Form2->Button2->click();
+    for (const auto& [parametre, valeur] : GetParam().valeurs) {
+        const QString texte = Champ(parametre)->Texte();
+        EXPECT_EQ(TexteEnReel(texte), valeur) << texte.toStdString();
+    }
+    // Et chaque champ montre le début de son texte, pas sa fin.
+    for (Saisie* champ : Form2->Champs)
+        EXPECT_TRUE(MontreLeDebut(*champ))
+            << champ->objectName().toStdString() << " : " << Texte(champ);
+
+    Form2->Button1->click();
+    EXPECT_TRUE(boites.Boites.empty()) << boites.Boites[0].Texte.toStdString();
+    EXPECT_EQ(DimensionsActuelles(), range);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bornes, ChampRelu,
+    ::testing::Values(
+        CasRelu{"TigeAuRasDuPiston", {{&DiamTige, 12.999999999999999}}},
+        CasRelu{"BielleAuRasDeLaDemiCourse", {{&LongBielle, std::nextafter(6.5, 7.0)}}},
+        CasRelu{"LongueurSousLeMetre", {{&LongTige, std::nextafter(1000.0, 0.0)}}},
+        CasRelu{"CalageSousUnTour", {{&CalageExc, std::nextafter(360.0, 0.0)}}},
+        CasRelu{"EchappementSous8Bar", {{&PressionEch, std::nextafter(8.0, 0.0)}}},
+        CasRelu{"CoefficientSous2", {{&CoefPoly, std::nextafter(2.0, 0.0)}}},
+        CasRelu{"ChambreHauteDeJustePlusDe1mm3",
+                {{&EspMortHaut, 0.0}, {&VolMortHaut, std::nextafter(1.0, 2.0)}}},
+        CasRelu{"LongueursQuiNeTiennentPasEn15Chiffres",
+                {{&DiamPiston, 26.0625}, {&CoursePiston, 1.0 / 3}, {&LongBielle, 0.1 + 0.2}}},
+        CasRelu{"PlusPetiteLongueur", {{&EpPiston, std::numeric_limits<double>::denorm_min()}}}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 } // namespace

@@ -9,7 +9,11 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QPaintEvent>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -237,11 +241,6 @@ TEST_F(FenetresDemarrees, MenuFichiersEtInfos) {
     EXPECT_EQ(fichiers.join(QLatin1Char('|')),
               QStringLiteral("Ouvrir|-|Enregistrer|Enregistrer sous|-|Exporter les tables "
                              "(CSV)…|Exporter l'image (PNG)…|-|Quitter"));
-    // Ouvrir et Enregistrer ne font rien.
-    const qint64 moteur = ImageMoteur.Image().cacheKey();
-    for (QAction* a : {Form1->Ouvrir1, Form1->Enregistrer1, Form1->Enregistrersous1})
-        a->trigger();
-    EXPECT_EQ(ImageMoteur.Image().cacheKey(), moteur);
 }
 
 TEST_F(FenetresDemarrees, InfosMontreLaBoiteQueSaCroixCache) {
@@ -295,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasPlace{"RadioPVB", {100, 20, 61, 16}}, CasPlace{"ImgCycle", {10, 41, 200, 176}}));
 
 TEST_F(FenetresDemarrees, LegendesEtOrdreDuClavier) {
-    EXPECT_EQ(Form1->windowTitle(), QStringLiteral("Simulation d'un moteur à vapeur"));
+    EXPECT_EQ(Form1->windowTitle(), QStringLiteral("Simulation d'un moteur à vapeur[*]"));
     EXPECT_EQ(Form1->findChild<QGroupBox*>(QStringLiteral("GroupBox3"))->title(),
               QStringLiteral("Cycle \"P.V\""));
     EXPECT_FALSE(Form1->windowIcon().isNull());
@@ -304,6 +303,127 @@ TEST_F(FenetresDemarrees, LegendesEtOrdreDuClavier) {
     EXPECT_EQ(
         OrdreDuClavier(Form1->Button1, Form1->findChild<QWidget*>(QStringLiteral("RadioPVH"))),
         attendu);
+}
+
+} // namespace
+
+namespace {
+
+// --- Ce que chaque tic fait repeindre
+
+// Compte les événements de peinture d'un widget et l'aire qu'ils couvrent.
+class Peintures : public QObject {
+  public:
+    explicit Peintures(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    ~Peintures() override { widget_->removeEventFilter(this); }
+    int Nombre = 0;
+    long Aire = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* evenement) override {
+        if (evenement->type() == QEvent::Paint) {
+            ++Nombre;
+            for (const QRect& r : static_cast<QPaintEvent*>(evenement)->region())
+                Aire += static_cast<long>(r.width()) * r.height();
+        }
+        return false;
+    }
+
+  private:
+    QWidget* widget_;
+};
+
+void Peint() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+class FenetreMontree : public FenetresDemarrees {
+  protected:
+    void SetUp() override {
+        FenetresDemarrees::SetUp();
+        Form1->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        Peint();
+    }
+    static QWidget* Controle(const char* nom) {
+        return Form1->findChild<QWidget*>(QLatin1String(nom));
+    }
+};
+
+// Un tic repeint la barre, la saisie et la part de la coupe qui a changé,
+// jamais la boîte de groupe sous la barre et la saisie.
+TEST_F(FenetreMontree, UnTicNeRepeintQueCeQuiAChange) {
+    Peintures groupe(Controle("GroupBox1")), barre(Form1->ScrollBar1), saisie(Form1->Edit1),
+        coupe(Form1->CadreSimul);
+    Form1->TimerRotation();
+    Peint();
+    EXPECT_EQ(groupe.Nombre, 0);
+    EXPECT_GE(barre.Nombre, 1);
+    EXPECT_GE(saisie.Nombre, 1);
+    EXPECT_GE(coupe.Nombre, 1);
+    EXPECT_GT(coupe.Aire, 0);
+    EXPECT_LT(coupe.Aire, LargeurImage * HauteurImage / 4);
+}
+
+// Une barre de couple qui n'a pas changé n'est pas repeinte.
+TEST_F(FenetreMontree, UneBarreInchangeeNEstPasRepeinte) {
+    // Un pas d'un dixième de degré où la barre haute ne bouge pas d'un pixel.
+    int position = 1000;
+    for (Form1->ScrollBar1->FixePosition(position); position < 1100; ++position) {
+        Form1->ScrollBar1->FixePosition(position + 1);
+        if (ImgVuH.ZoneChangee().isEmpty()) break;
+    }
+    Form1->ScrollBar1->FixePosition(position);
+    Peint();
+    Peintures vuH(Controle("ImgVuH"));
+    Form1->ScrollBar1->FixePosition(position + 1);
+    ASSERT_TRUE(ImgVuH.ZoneChangee().isEmpty());
+    Peint();
+    EXPECT_EQ(vuH.Nombre, 0);
+}
+
+// La barre et la saisie peignent elles-mêmes le fond de la fenêtre : à l'écran,
+// le même dessin que si Qt peignait la boîte de groupe dessous, aux coins
+// arrondis de la saisie près, d'un niveau de gris au plus.
+TEST_F(FenetreMontree, LesControlesOpaquesGardentLeurAspect) {
+    for (QWidget* controle :
+         {static_cast<QWidget*>(Form1->ScrollBar1), static_cast<QWidget*>(Form1->Edit1)}) {
+        const QImage opaque = controle->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        controle->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        const QImage transparent =
+            Form1->grab(QRect(controle->mapTo(Form1, QPoint(0, 0)), controle->size()))
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        controle->setAttribute(Qt::WA_OpaquePaintEvent, true);
+        ASSERT_EQ(opaque.size(), transparent.size());
+        int ecartMax = 0, differents = 0;
+        for (int y = 0; y < opaque.height(); ++y)
+            for (int x = 0; x < opaque.width(); ++x) {
+                const QRgb a = opaque.pixel(x, y), b = transparent.pixel(x, y);
+                const int e =
+                    std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+                ecartMax = std::max(ecartMax, e);
+                differents += e != 0;
+            }
+        EXPECT_LE(ecartMax, 1) << controle->objectName().toStdString();
+        EXPECT_LE(differents, 8) << controle->objectName().toStdString();
+    }
+}
+
+// Le diagramme caché ne suit pas l'angle ; montré, il est celui d'un dessin complet.
+TEST_F(FenetresDemarrees, LeDiagrammeCacheEstJusteQuandOnLeMontre) {
+    for (int i = 0; i < 7; ++i)
+        Form1->TimerRotation();
+    QTest::mouseClick(Form1->RadioPVB, Qt::LeftButton);
+    const QImage montre = ImgCycle.Image().Image().copy();
+    EXPECT_TRUE(montre == ImagePVBas.Image());
+    CreeImagesInstruments();
+    TraceCyclesPV();
+    AffichePointPV();
+    EXPECT_TRUE(montre == ImgCycle.Image().Image());
+    EXPECT_FALSE(montre == FondPVBas.Image()); // le point y est
 }
 
 } // namespace

@@ -28,33 +28,18 @@ class ReglesAuHasard : public ::testing::Test {
     static inline AvecLangue* langue_ = nullptr;
 };
 
-// Un jeu sur dix parcourt le tour entier au dixième de degré ; les autres,
-// 360 dixièmes tirés au hasard et les quatre quarts de tour, où les sinus et
-// cosinus valent ±1 (les degrés entiers passent tous par CalculCycle).
-std::vector<double> AnglesDuJeu(TirageDimensions& tirage, int numero) {
-    if (numero % 10 == 0) return AnglesDuTour();
-    std::vector<double> angles = {90, 180, 270, 360};
-    for (int k = 0; k < 360; ++k)
-        angles.push_back(std::floor(tirage.Entre(0, 3601)) / 10);
-    return angles;
-}
-
 TEST_F(ReglesAuHasard, ToutJeuAccepteSeCalculeEtSeDessine) {
     constexpr int NbJeux = 2000;
-    TirageDimensions tirage(0x4B656C44696D);
-    std::array<int, NbSortesDeJeu> tires{}, acceptes{};
+    SuiteDeJeux suite(0x4B656C44696D);
     for (int n = 0; n < NbJeux; ++n) {
-        const int sorte = n % NbSortesDeJeu;
-        const ValeursDimensions valeurs = tirage.Tire(static_cast<SorteDeJeu>(sorte));
-        ++tires[sorte];
-        const Application a = AppliqueParLeDialogue(valeurs, AnglesDuJeu(tirage, acceptes[sorte]));
-        ASSERT_EQ(a.Refuse, VerifieDimensions(valeurs).has_value()) << DecritDimensions(valeurs);
-        if (a.Refuse) continue;
-        ++acceptes[sorte];
-        ASSERT_FALSE(a.Defaut) << "jeu " << n << " (" << NomsSortesDeJeu[sorte]
-                               << ") : " << *a.Defaut << "\n"
-                               << DecritDimensions(valeurs);
+        const EssaiDeJeu essai = suite.Suivant();
+        ASSERT_FALSE(essai.EnFaute())
+            << "jeu " << n << " (" << NomsSortesDeJeu[static_cast<std::size_t>(essai.Sorte)]
+            << ") : " << essai.Faute() << "\n"
+            << DecritDimensions(essai.Valeurs);
     }
+    const auto& tires = suite.Tires;
+    const auto& acceptes = suite.Acceptes;
     for (int s = 0; s < NbSortesDeJeu; ++s)
         std::printf("%-17s : %4d acceptés sur %4d\n", NomsSortesDeJeu[s], acceptes[s], tires[s]);
 

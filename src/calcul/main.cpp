@@ -1,0 +1,353 @@
+// moteur-calcul : le moteur calculé sans fenêtre, pour les scripts et les
+// balayages. Un fichier de moteur, des cotes retouchées, puis un rapport en
+// français, les tables d'un tour, les événements de la distribution ou les
+// chiffres du tour, sur la sortie standard. Les messages vont sur la sortie
+// d'erreur ; sortie 0 si tout va bien, 1 pour un fichier ou un jeu refusé, 2
+// pour une ligne de commande fautive.
+//
+// Les nombres lus et écrits ne dépendent jamais de la langue : le programme
+// ne quitte pas la locale « C » du démarrage, et les CSV portent le texte le
+// plus court qui se relit à la même valeur.
+#include "ErreursCalcul.h"
+#include "KelAnalyse.h"
+#include "KelDemarrage.h"
+#include "KelDimensions.h"
+#include "KelFichier.h"
+#include "KelTexte.h"
+#include "KelVaria.h"
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int SortieRefus = 1;
+constexpr int SortieUsage = 2;
+constexpr std::string_view NomProgramme = "moteur-calcul";
+
+constexpr std::string_view Usage =
+    "Usage : moteur-calcul [FICHIER.moteur] [--cote NOM=VALEUR]... [--pression BAR]\n"
+    "                      [--vitesse TR/MIN] [--tables | --evenements | --chiffres]\n";
+
+constexpr std::string_view Aide =
+    "Calcule un tour du moteur à vapeur sans fenêtre : le moteur par défaut, ou celui\n"
+    "du fichier, lu et vérifié comme « Fichiers → Ouvrir » le fait.\n"
+    "\n"
+    "  FICHIER.moteur        moteur enregistré par le simulateur\n"
+    "  --cote NOM=VALEUR     remplace une cote, par son nom (CalageExc=110) ; à répéter\n"
+    "  --pression BAR        pression d'admission, ramenée comme par la barre au dixième\n"
+    "                        de bar entre 0 et 8\n"
+    "  --vitesse TR/MIN      vitesse de la puissance indiquée (1500 par défaut)\n"
+    "  --tables              tables d'un tour en CSV, une ligne par degré de 0 à 360\n"
+    "  --evenements          événements de la distribution en CSV\n"
+    "  --chiffres            chiffres du tour en CSV (grandeur,valeur,unite)\n"
+    "  --aide, --help        cette aide\n"
+    "  --version             la version\n"
+    "  --                    ce qui suit est le nom du fichier, même s'il commence par -\n"
+    "\n"
+    "Sans --tables, --evenements ni --chiffres : un rapport en français. Les nombres\n"
+    "s'écrivent et se lisent avec un point, quelle que soit la langue.\n"
+    "Sortie 0 si tout va bien, 1 pour un fichier ou un jeu de cotes refusé, 2 pour\n"
+    "une ligne de commande fautive.\n";
+
+enum class Sortie { Rapport, Tables, Evenements, Chiffres };
+
+struct Demande {
+    std::optional<std::string> Fichier;
+    std::vector<std::pair<int, double>> Cotes; // ligne de TableDimensions, valeur
+    std::optional<double> Pression;
+    double Vitesse = VitesseParDefaut;
+    Sortie Forme = Sortie::Rapport;
+    bool AideDemandee = false, VersionDemandee = false;
+};
+
+// Ligne de commande fautive : le message, puis l'usage.
+struct ErreurUsage {
+    std::string Message;
+};
+
+void Ecrit(std::FILE* flux, std::string_view texte) {
+    std::fwrite(texte.data(), 1, texte.size(), flux);
+}
+
+double Nombre(std::string_view option, std::string_view texte) {
+    if (const std::optional<double> valeur = LitDouble(texte)) return *valeur;
+    throw ErreurUsage{"« " + std::string(texte) + " » n'est pas un nombre pour " +
+                      std::string(option) + " (chiffres avec un point : 3.5, 1e-3)"};
+}
+
+std::pair<int, double> Cote(std::string_view texte) {
+    const std::size_t egal = texte.find('=');
+    if (egal == std::string_view::npos)
+        throw ErreurUsage{"--cote attend NOM=VALEUR, pas « " + std::string(texte) + " »"};
+    const std::string_view nom = texte.substr(0, egal);
+    const int ligne = IndiceDimension(nom);
+    if (ligne < 0)
+        throw ErreurUsage{"« " + std::string(nom) +
+                          " » n'est pas le nom d'une cote (DiamPiston, CalageExc…)"};
+    return {ligne, Nombre("--cote " + std::string(nom), texte.substr(egal + 1))};
+}
+
+Demande LitLigneDeCommande(int argc, char** argv) {
+    Demande d;
+    bool formeChoisie = false;
+    const auto choisit = [&](Sortie forme, std::string_view option) {
+        if (formeChoisie && d.Forme != forme)
+            throw ErreurUsage{"une seule sortie parmi --tables, --evenements et --chiffres (" +
+                              std::string(option) + " en plus)"};
+        d.Forme = forme;
+        formeChoisie = true;
+    };
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        // Une option à valeur la prend après « = » ou dans l'argument suivant.
+        const auto valeur = [&](std::string_view option) -> std::optional<std::string_view> {
+            if (argument == option) {
+                if (i + 1 >= argc) throw ErreurUsage{std::string(option) + " attend une valeur"};
+                return std::string_view(argv[++i]);
+            }
+            if (argument.size() > option.size() && argument.starts_with(option) &&
+                argument[option.size()] == '=')
+                return argument.substr(option.size() + 1);
+            return std::nullopt;
+        };
+        if (!options || argument == "-" || !argument.starts_with("-")) {
+            if (d.Fichier)
+                throw ErreurUsage{"un seul fichier de moteur (« " + *d.Fichier + " » et « " +
+                                  std::string(argument) + " »)"};
+            d.Fichier = std::string(argument);
+        } else if (argument == "--") {
+            options = false;
+        } else if (argument == "--aide" || argument == "--help" || argument == "-h") {
+            d.AideDemandee = true;
+        } else if (argument == "--version") {
+            d.VersionDemandee = true;
+        } else if (argument == "--tables") {
+            choisit(Sortie::Tables, argument);
+        } else if (argument == "--evenements") {
+            choisit(Sortie::Evenements, argument);
+        } else if (argument == "--chiffres") {
+            choisit(Sortie::Chiffres, argument);
+        } else if (const auto cote = valeur("--cote")) {
+            d.Cotes.push_back(Cote(*cote));
+        } else if (const auto pression = valeur("--pression")) {
+            d.Pression = Nombre("--pression", *pression);
+        } else if (const auto vitesse = valeur("--vitesse")) {
+            d.Vitesse = Nombre("--vitesse", *vitesse);
+            if (d.Vitesse < 0) throw ErreurUsage{"--vitesse attend une vitesse positive ou nulle"};
+        } else {
+            throw ErreurUsage{"option inconnue « " + std::string(argument) + " »"};
+        }
+    }
+    return d;
+}
+
+// --- Le jeu de cotes : le défaut ou le fichier, puis les retouches. Rend le
+// message du refus, celui du dialogue, si le jeu n'est pas un moteur possible.
+std::optional<std::string> JeuDemande(const Demande& d, ValeursDimensions& valeurs) {
+    valeurs = d.Fichier ? LitFichierMoteur(*d.Fichier) : DimensionsParDefaut();
+    for (const auto& [ligne, valeur] : d.Cotes)
+        valeurs[static_cast<std::size_t>(ligne)] = valeur;
+    if (d.Pression) valeurs[static_cast<std::size_t>(IndiceDimension(PressionAdm))] = *d.Pression;
+    if (const std::optional<Refus> refus = VerifieDimensions(valeurs))
+        return MessageRefus(LibelleDimension(refus->Ligne),
+                            TexteDouble(valeurs[static_cast<std::size_t>(refus->Ligne)]),
+                            refus->Attendu);
+    return std::nullopt;
+}
+
+// --- Les sorties CSV
+
+std::string ChiffresEnCsv(const ChiffresTour& c, double vitesse) {
+    std::string csv = "grandeur,valeur,unite\n";
+    const auto ligne = [&](std::string_view nom, std::optional<double> valeur,
+                           std::string_view unite) {
+        csv.append(nom).append(",");
+        if (valeur) csv += TexteDouble(*valeur); // vide : sans objet
+        csv.append(",").append(unite).append("\n");
+    };
+    for (int k = 0; k < 2; ++k) {
+        const std::string chambre(NomsChambres[static_cast<std::size_t>(k)]);
+        ligne("avance_" + chambre, c.Avance[k], "mm2");
+        ligne("admission_maxi_" + chambre, c.AdmissionMaxi[k], "mm2");
+        ligne("angle_admission_maxi_" + chambre, c.AngleAdmissionMaxi[k], "deg");
+        ligne("echappement_maxi_" + chambre, c.EchappementMaxi[k], "mm2");
+        ligne("angle_echappement_maxi_" + chambre, c.AngleEchappementMaxi[k], "deg");
+    }
+    ligne("travail_haut", c.Travail[0], "J");
+    ligne("travail_bas", c.Travail[1], "J");
+    ligne("travail_total", c.TravailTotal, "J");
+    ligne("travail_couple", c.TravailCouple, "J");
+    ligne("ecart_travail", c.EcartTravail, "%");
+    ligne("pme_haut", c.Pme[0], "bar");
+    ligne("pme_bas", c.Pme[1], "bar");
+    ligne("pme_moteur", c.PmeMoteur, "bar");
+    ligne("vitesse", vitesse, "tr/min");
+    ligne("puissance", PuissanceIndiquee(c.TravailTotal, vitesse), "W");
+    ligne("couple_moyen", CoupleMoyen, "N.m");
+    ligne("couple_maxi", c.CoupleMaxi, "N.m");
+    ligne("angle_couple_maxi", c.AngleCoupleMaxi, "deg");
+    ligne("couple_mini", c.CoupleMini, "N.m");
+    ligne("angle_couple_mini", c.AngleCoupleMini, "deg");
+    ligne("fluctuation", c.Fluctuation, "");
+    return csv;
+}
+
+std::string_view NomOuverture(bool admission) {
+    return NomsEvenements[static_cast<std::size_t>(
+        admission ? TypeEvenement::OuvertureAdmission : TypeEvenement::OuvertureEchappement)];
+}
+
+std::string EvenementsEnCsv(const ChiffresTour& c) {
+    std::string csv = "chambre,evenement,angle,course\n";
+    for (const EvenementDistribution& e : c.Evenements)
+        csv.append(NomsChambres[static_cast<std::size_t>(e.Cote)])
+            .append(",")
+            .append(NomsEvenements[static_cast<std::size_t>(e.Type)])
+            .append(",")
+            .append(TexteDouble(e.Angle))
+            .append(",")
+            .append(TexteDouble(e.Course))
+            .append("\n");
+    // Une lumière qui ne change jamais : une ligne, sans course.
+    for (const LumierePermanente& p : c.Permanentes)
+        csv.append(NomsChambres[static_cast<std::size_t>(p.Cote)])
+            .append(",")
+            .append(NomOuverture(p.Admission))
+            .append(p.Etat == Permanence::Jamais ? ",jamais,\n" : ",toujours,\n");
+    return csv;
+}
+
+// --- Le rapport en français
+
+std::string Format(const char* format, double a) {
+    char tampon[64];
+    std::snprintf(tampon, sizeof tampon, format, a);
+    return tampon;
+}
+
+// Le texte complété d'espaces jusqu'à la largeur, comptée en caractères UTF-8.
+std::string Colonne(std::string_view texte, std::size_t largeur) {
+    std::size_t caracteres = 0;
+    for (unsigned char octet : texte)
+        caracteres += (octet & 0xC0) != 0x80;
+    std::string colonne(texte);
+    if (caracteres < largeur) colonne.append(largeur - caracteres, ' ');
+    return colonne;
+}
+
+std::string Rapport(const Demande& d, const ChiffresTour& c) {
+    std::string r;
+    r += "Moteur : " + (d.Fichier ? *d.Fichier : std::string("moteur par défaut")) + "\n";
+    r += "Pression d'admission : " + Format("%g", PressionAdm) +
+         " bar ; échappement : " + Format("%g", PressionEch) + " bar\n\n";
+
+    r += "Distribution (angle de la manivelle, course du piston depuis son point mort)\n";
+    for (const EvenementDistribution& e : c.Evenements) {
+        char nombres[64];
+        std::snprintf(nombres, sizeof nombres, "%9.3f°  %6.2f %%\n", e.Angle, e.Course);
+        r += "  " + Colonne(NomsChambres[static_cast<std::size_t>(e.Cote)], 5) +
+             Colonne(LibellesEvenements[static_cast<std::size_t>(e.Type)], 28) + nombres;
+    }
+    for (const LumierePermanente& p : c.Permanentes)
+        r += "  " + std::string(NomsChambres[static_cast<std::size_t>(p.Cote)]) +
+             (p.Admission ? " : admission " : " : échappement ") +
+             (p.Etat == Permanence::Jamais ? "jamais ouvert" : "toujours ouvert") +
+             (p.Admission ? "e\n" : "\n");
+    r += "  Avance à l'admission : haut " + Format("%.4g", c.Avance[0]) + " mm², bas " +
+         Format("%.4g", c.Avance[1]) + " mm²\n";
+    // Une lumière jamais ouverte n'a pas d'angle de plus grande ouverture.
+    const auto ouverture = [](double maxi, double angle) {
+        return Format("%.4g", maxi) + " mm²" +
+               (maxi > 0 ? " à " + Format("%.3f", angle) + "°" : "");
+    };
+    r += "  Plus grande admission : haut " +
+         ouverture(c.AdmissionMaxi[0], c.AngleAdmissionMaxi[0]) + ", bas " +
+         ouverture(c.AdmissionMaxi[1], c.AngleAdmissionMaxi[1]) + "\n";
+    r += "  Plus grand échappement : haut " +
+         ouverture(c.EchappementMaxi[0], c.AngleEchappementMaxi[0]) + ", bas " +
+         ouverture(c.EchappementMaxi[1], c.AngleEchappementMaxi[1]) + "\n\n";
+
+    r += "Travail indiqué par tour (∮p dV) : haut " + Format("%.6g", c.Travail[0]) + " J, bas " +
+         Format("%.6g", c.Travail[1]) + " J, total " + Format("%.6g", c.TravailTotal) + " J\n";
+    r += "  2π × couple moyen : " + Format("%.6g", c.TravailCouple) + " J, écart " +
+         (c.EcartTravail ? Format("%.3g", *c.EcartTravail) + " %" : std::string("sans objet")) +
+         "\n";
+    r += "Pression moyenne effective : haut " + Format("%.4g", c.Pme[0]) + " bar, bas " +
+         Format("%.4g", c.Pme[1]) + " bar, moteur " + Format("%.4g", c.PmeMoteur) + " bar\n";
+    r += "Puissance indiquée à " + Format("%g", d.Vitesse) +
+         " tr/min : " + Format("%.6g", PuissanceIndiquee(c.TravailTotal, d.Vitesse)) + " W\n\n";
+
+    r += "Couple total : maxi " + Format("%.6g", c.CoupleMaxi) + " N·m à " +
+         Format("%g", c.AngleCoupleMaxi) + "°, mini " + Format("%.6g", c.CoupleMini) + " N·m à " +
+         Format("%g", c.AngleCoupleMini) + "°\n";
+    r += "Couple moyen : " + Format("%.6g", CoupleMoyen) + " N·m ; coefficient de fluctuation : " +
+         (c.Fluctuation ? Format("%.4g", *c.Fluctuation) : std::string("sans objet")) + "\n";
+    return r;
+}
+
+int Erreur(std::string_view message) {
+    std::string texte(NomProgramme);
+    texte.append(" : ").append(message).append("\n");
+    Ecrit(stderr, texte);
+    return SortieRefus;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Demande d;
+    try {
+        d = LitLigneDeCommande(argc, argv);
+    } catch (const ErreurUsage& erreur) {
+        Ecrit(stderr, std::string(NomProgramme) + " : " + erreur.Message + "\n");
+        Ecrit(stderr, Usage);
+        Ecrit(stderr, "Voir « moteur-calcul --aide ».\n");
+        return SortieUsage;
+    }
+    if (d.AideDemandee) {
+        Ecrit(stdout, Usage);
+        Ecrit(stdout, "\n");
+        Ecrit(stdout, Aide);
+        return 0;
+    }
+    if (d.VersionDemandee) {
+        Ecrit(stdout, std::string(NomProgramme) + " " + KEL_VERSION + "\n");
+        return 0;
+    }
+
+    std::string sortie;
+    try {
+        ValeursDimensions valeurs;
+        if (const std::optional<std::string> refus = JeuDemande(d, valeurs)) return Erreur(*refus);
+        DemarreAvecDimensions(valeurs);
+        switch (d.Forme) {
+        case Sortie::Tables:
+            sortie = TablesEnCsv(false);
+            break;
+        case Sortie::Evenements:
+            sortie = EvenementsEnCsv(AnalyseTour());
+            break;
+        case Sortie::Chiffres:
+            sortie = ChiffresEnCsv(AnalyseTour(), d.Vitesse);
+            break;
+        case Sortie::Rapport:
+            sortie = Rapport(d, AnalyseTour());
+            break;
+        }
+    } catch (const std::exception& erreur) {
+        // Fichier illisible ou refusé, faute de calcul : le message du programme.
+        return Erreur(erreur.what());
+    }
+    Ecrit(stdout, sortie);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        return Erreur("écriture impossible sur la sortie standard");
+    return 0;
+}

@@ -1,0 +1,287 @@
+#include "KelFichier.h"
+
+#include "KelTexte.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+// La première ligne de tout fichier : le format et sa version. Une version
+// suivante saura reconnaître celle-ci à cette ligne.
+constexpr std::string_view EnteteFormat = "moteur-vapeur version ";
+constexpr std::string_view VersionFormat = "1";
+// L'indicateur d'ordre des octets que certains éditeurs placent en tête.
+constexpr std::string_view IndicateurUtf8 = "\xEF\xBB\xBF";
+
+// --- Messages : toujours le fichier, et la ligne dès qu'il y en a une
+
+[[noreturn]] void Refuse(std::string_view fichier, std::string_view detail) {
+    std::string message = "Fichier « ";
+    message.append(fichier).append(" » : ").append(detail);
+    throw ErreurFichier(message);
+}
+
+[[noreturn]] void RefuseLigne(std::string_view fichier, int ligne, std::string_view detail) {
+    std::string message = "Fichier « ";
+    message.append(fichier).append(" », ligne ").append(std::to_string(ligne)).append(" : ");
+    message.append(detail);
+    throw ErreurFichier(message);
+}
+
+std::string EntreGuillemets(std::string_view texte) {
+    std::string resultat = "« ";
+    resultat.append(texte).append(" »");
+    return resultat;
+}
+
+// --- UTF-8 : la ligne du premier octet qui n'en est pas, ou rien
+
+// Séquences bien formées de l'Unicode (tableau 3-7) : ni surrogats, ni formes
+// trop longues, rien au-delà de U+10FFFF.
+std::optional<int> LigneNonUtf8(std::string_view texte) {
+    int ligne = 1;
+    std::size_t i = 0;
+    const auto octet = [&](std::size_t k) { return static_cast<unsigned char>(texte[k]); };
+    while (i < texte.size()) {
+        const unsigned char c = octet(i);
+        if (c == '\n') ++ligne;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t longueur = 0;
+        unsigned char mini = 0x80, maxi = 0xBF; // bornes du deuxième octet
+        if (c >= 0xC2 && c <= 0xDF) {
+            longueur = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            longueur = 3;
+            if (c == 0xE0) mini = 0xA0;
+            if (c == 0xED) maxi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            longueur = 4;
+            if (c == 0xF0) mini = 0x90;
+            if (c == 0xF4) maxi = 0x8F;
+        } else {
+            return ligne;
+        }
+        if (i + longueur > texte.size()) return ligne;
+        if (octet(i + 1) < mini || octet(i + 1) > maxi) return ligne;
+        for (std::size_t k = 2; k < longueur; ++k)
+            if (octet(i + k) < 0x80 || octet(i + k) > 0xBF) return ligne;
+        i += longueur;
+    }
+    return std::nullopt;
+}
+
+// --- Découpage d'une ligne
+
+bool EstBlanc(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view SansBlancs(std::string_view texte) {
+    while (!texte.empty() && EstBlanc(texte.front()))
+        texte.remove_prefix(1);
+    while (!texte.empty() && EstBlanc(texte.back()))
+        texte.remove_suffix(1);
+    return texte;
+}
+
+// Le commentaire commence au premier « # » : aucun nom ni nombre n'en porte.
+std::string_view SansCommentaire(std::string_view ligne) {
+    return ligne.substr(0, ligne.find('#'));
+}
+
+// Lignes terminées par LF ou CRLF ; la dernière peut ne pas finir par un saut.
+std::vector<std::string_view> Lignes(std::string_view texte) {
+    std::vector<std::string_view> lignes;
+    while (!texte.empty()) {
+        const std::size_t fin = texte.find('\n');
+        std::string_view ligne = texte.substr(0, fin);
+        if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
+        lignes.push_back(ligne);
+        if (fin == std::string_view::npos) break;
+        texte.remove_prefix(fin + 1);
+    }
+    return lignes;
+}
+
+// --- Le nom de chaque ligne de la table, à la même largeur
+
+std::size_t LargeurDesNoms() {
+    std::size_t largeur = 0;
+    for (const LigneDimension& l : TableDimensions)
+        largeur = std::max(largeur, l.Nom.size());
+    return largeur;
+}
+
+// Libellé et unité du commentaire d'une ligne : « Course du piston (mm) ».
+std::string LibelleEtUnite(int ligne) {
+    std::string texte = LibelleDimension(ligne);
+    const std::string_view unite = UniteDimension(ligne);
+    if (!unite.empty()) texte.append(" (").append(unite).append(")");
+    return texte;
+}
+
+void VerifieFormat(std::string_view fichier, const std::vector<std::string_view>& lignes) {
+    const std::string attendu = std::string(EnteteFormat).append(VersionFormat);
+    const std::string_view premiere = SansBlancs(SansCommentaire(lignes[0]));
+    if (premiere == attendu) return;
+    if (premiere.starts_with(EnteteFormat)) {
+        std::string detail = "version ";
+        detail.append(premiere.substr(EnteteFormat.size()))
+            .append(" inconnue ; ce programme lit la version ")
+            .append(VersionFormat);
+        RefuseLigne(fichier, 1, detail);
+    }
+    RefuseLigne(fichier, 1,
+                "ce n'est pas un fichier de moteur : la première ligne doit être " +
+                    EntreGuillemets(attendu));
+}
+
+} // namespace
+
+// --- Écriture
+
+std::string TexteMoteur(const ValeursDimensions& valeurs) {
+    std::string texte(EnteteFormat);
+    texte.append(VersionFormat).append("\n");
+    texte.append(
+        "# Cotes du moteur : une ligne « Nom = valeur » par cote, valeurs avec un point.\n");
+    texte.append("# Longueurs en mm, volumes en mm³, pressions relatives en bar.\n\n");
+    const std::size_t largeurNom = LargeurDesNoms();
+    for (int i = 0; i < NbDimensions; ++i) {
+        const LigneDimension& l = TableDimensions[static_cast<std::size_t>(i)];
+        std::string ligne(l.Nom);
+        ligne.append(largeurNom - l.Nom.size(), ' ');
+        ligne.append(" = ").append(TexteDouble(valeurs[static_cast<std::size_t>(i)]));
+        // Les commentaires alignés tant que la valeur est courte.
+        constexpr std::size_t ColonneCommentaire = 32;
+        ligne.append(ligne.size() < ColonneCommentaire ? ColonneCommentaire - ligne.size() : 0,
+                     ' ');
+        ligne.append("  # ").append(LibelleEtUnite(i)).append("\n");
+        texte.append(ligne);
+    }
+    return texte;
+}
+
+// --- Lecture
+
+ValeursDimensions LitTexteMoteur(std::string_view texte, std::string_view nomFichier) {
+    if (const std::optional<int> ligne = LigneNonUtf8(texte))
+        RefuseLigne(nomFichier, *ligne, "octets qui ne sont pas du texte UTF-8");
+    if (texte.starts_with(IndicateurUtf8)) texte.remove_prefix(IndicateurUtf8.size());
+
+    const std::vector<std::string_view> lignes = Lignes(texte);
+    if (lignes.empty())
+        RefuseLigne(nomFichier, 1,
+                    "fichier vide ; la première ligne doit être " +
+                        EntreGuillemets(std::string(EnteteFormat).append(VersionFormat)));
+    VerifieFormat(nomFichier, lignes);
+
+    ValeursDimensions valeurs{};
+    std::array<int, NbDimensions> ligneDe{}; // 0 : pas encore lue
+    for (std::size_t k = 1; k < lignes.size(); ++k) {
+        const int numero = static_cast<int>(k) + 1;
+        const std::string_view contenu = SansBlancs(SansCommentaire(lignes[k]));
+        if (contenu.empty()) continue;
+        const std::size_t egal = contenu.find('=');
+        const std::string_view nom = SansBlancs(contenu.substr(0, egal));
+        if (egal == std::string_view::npos || nom.empty())
+            RefuseLigne(nomFichier, numero,
+                        "ligne illisible " + EntreGuillemets(contenu) +
+                            " ; une ligne « Nom = valeur » est attendue");
+        const int i = IndiceDimension(nom);
+        if (i < 0) RefuseLigne(nomFichier, numero, "nom inconnu " + EntreGuillemets(nom));
+        const std::size_t indice = static_cast<std::size_t>(i);
+        if (ligneDe[indice] != 0)
+            RefuseLigne(nomFichier, numero,
+                        std::string(nom) + " en double ; déjà donné ligne " +
+                            std::to_string(ligneDe[indice]));
+
+        const std::string_view apres = SansBlancs(contenu.substr(egal + 1));
+        const std::size_t blanc =
+            std::find_if(apres.begin(), apres.end(), EstBlanc) - apres.begin();
+        const std::string_view valeur = apres.substr(0, blanc);
+        if (blanc < apres.size())
+            RefuseLigne(nomFichier, numero,
+                        "texte en trop après la valeur de " + std::string(nom) + " : " +
+                            EntreGuillemets(SansBlancs(apres.substr(blanc))));
+        const std::optional<double> lu = LitDouble(valeur);
+        if (!lu)
+            RefuseLigne(nomFichier, numero,
+                        "la valeur de " + std::string(nom) + ", " + EntreGuillemets(valeur) +
+                            ", n'est pas un nombre fini écrit avec un point");
+        valeurs[indice] = *lu;
+        ligneDe[indice] = numero;
+    }
+
+    const int derniere = static_cast<int>(lignes.size());
+    for (int i = 0; i < NbDimensions; ++i)
+        if (ligneDe[static_cast<std::size_t>(i)] == 0)
+            RefuseLigne(nomFichier, derniere,
+                        "fin du fichier sans " + std::string(TableDimensions[i].Nom) + " (" +
+                            LibelleDimension(i) + ")");
+
+    // Les règles du dialogue, et son message, à la ligne de la valeur fautive.
+    if (const std::optional<Refus> refus = VerifieDimensions(valeurs)) {
+        const std::size_t i = static_cast<std::size_t>(refus->Ligne);
+        RefuseLigne(
+            nomFichier, ligneDe[i],
+            MessageRefus(LibelleDimension(refus->Ligne), TexteDouble(valeurs[i]), refus->Attendu));
+    }
+    return valeurs;
+}
+
+namespace {
+
+// Les raisons les plus courantes en français ; les autres telles que le
+// système les donne.
+std::string Raison(const std::error_code& erreur) {
+    if (erreur == std::errc::no_such_file_or_directory) return "le fichier n'existe pas";
+    if (erreur == std::errc::permission_denied) return "permission refusée";
+    if (erreur == std::errc::is_a_directory) return "c'est un dossier";
+    return erreur.message();
+}
+
+} // namespace
+
+ValeursDimensions LitFichierMoteur(const std::filesystem::path& chemin) {
+    const std::u8string cheminU8 = chemin.u8string();
+    const std::string nom(cheminU8.begin(), cheminU8.end());
+
+    std::error_code erreur;
+    const std::filesystem::file_status etat = std::filesystem::status(chemin, erreur);
+    if (erreur) Refuse(nom, "lecture impossible, " + Raison(erreur));
+    if (std::filesystem::is_directory(etat)) Refuse(nom, "lecture impossible, c'est un dossier");
+    const std::uintmax_t taille = std::filesystem::file_size(chemin, erreur);
+    if (erreur) Refuse(nom, "lecture impossible, " + Raison(erreur));
+    const std::string limite =
+        "un fichier de moteur fait au plus " + std::to_string(TailleMaxiMoteur / 1024) + " Kio";
+    if (taille > TailleMaxiMoteur)
+        Refuse(nom, "trop grand (" + std::to_string(taille) + " octets) ; " + limite);
+
+    errno = 0;
+    std::ifstream flux(chemin, std::ios::binary);
+    if (!flux) {
+        const int raison = errno != 0 ? errno : EIO;
+        Refuse(nom,
+               "lecture impossible, " + Raison(std::error_code(raison, std::generic_category())));
+    }
+    // Au plus un octet de plus que la limite : un fichier qui grandit pendant
+    // la lecture est refusé sans être lu en entier.
+    std::string texte(static_cast<std::size_t>(TailleMaxiMoteur) + 1, '\0');
+    flux.read(texte.data(), static_cast<std::streamsize>(texte.size()));
+    if (flux.bad()) Refuse(nom, "lecture impossible, erreur d'entrée-sortie");
+    texte.resize(static_cast<std::size_t>(flux.gcount()));
+    if (texte.size() > TailleMaxiMoteur) Refuse(nom, "trop grand ; " + limite);
+    return LitTexteMoteur(texte, nom);
+}

@@ -1,0 +1,363 @@
+// moteur-calcul lancé comme un script le lance : un processus à part, sans
+// affichage (DISPLAY et WAYLAND_DISPLAY retirés), dans une langue à virgule.
+// Ses sorties sont comparées aux mêmes calculs faits ici, dans le modèle.
+#include "Dimensions.h"
+#include "KelAnalyse.h"
+#include "KelDemarrage.h"
+#include "KelFichier.h"
+#include "KelTexte.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Resultat {
+    int Sortie = -1;
+    std::string Sortie1, Erreurs; // stdout, stderr
+};
+
+std::string LitTout(const std::filesystem::path& chemin) {
+    std::ifstream flux(chemin, std::ios::binary);
+    std::ostringstream texte;
+    texte << flux.rdbuf();
+    return texte.str();
+}
+
+class Calculatrice : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dossier_ = std::filesystem::temp_directory_path() /
+                   ("moteur-calcul-" + std::to_string(getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dossier_);
+        std::filesystem::create_directories(dossier_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dossier_); }
+
+    // Le programme, sorties dans deux fichiers, sans écran, nombres à la française.
+    Resultat Lance(const std::vector<std::string>& arguments) const {
+        const std::filesystem::path sortie = dossier_ / "sortie", erreurs = dossier_ / "erreurs";
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (!std::freopen(sortie.c_str(), "w", stdout) ||
+                !std::freopen(erreurs.c_str(), "w", stderr))
+                _exit(127);
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            setenv("LC_ALL", "fr_FR.UTF-8", 1);
+            setenv("LANG", "fr_FR.UTF-8", 1);
+            std::vector<char*> argv{const_cast<char*>(KEL_CALCULATRICE)};
+            for (const std::string& a : arguments)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(KEL_CALCULATRICE, argv.data());
+            _exit(127);
+        }
+        int etat = 0;
+        waitpid(pid, &etat, 0);
+        Resultat r;
+        r.Sortie = WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
+        r.Sortie1 = LitTout(sortie);
+        r.Erreurs = LitTout(erreurs);
+        return r;
+    }
+
+    std::string Ecrit(const std::string& nom, const std::string& texte) const {
+        const std::filesystem::path chemin = dossier_ / nom;
+        std::ofstream(chemin, std::ios::binary) << texte;
+        return chemin.string();
+    }
+
+    std::filesystem::path dossier_;
+};
+
+double& ChampDe(ValeursDimensions& v, const double& parametre) {
+    return v[static_cast<std::size_t>(IndiceDimension(parametre))];
+}
+
+ValeursDimensions MoteurAuHasard(std::uint64_t graine) {
+    TirageDimensions tirage(graine);
+    for (;;) {
+        const ValeursDimensions v = tirage.Tire(SorteDeJeu::ProcheDuDefaut);
+        if (!VerifieDimensions(v)) return v;
+    }
+}
+
+// --- Les tables : celles du modèle démarré sur le même jeu, au caractère près
+struct CasTables {
+    const char* nom;
+    bool fichier;                        // le jeu passe par un fichier de moteur
+    std::vector<std::string> retouches;  // arguments en plus
+    void (*attendu)(ValeursDimensions&); // les mêmes retouches, sur le jeu
+};
+
+class TablesDeLaCalculatrice : public Calculatrice,
+                               public ::testing::WithParamInterface<CasTables> {};
+
+TEST_P(TablesDeLaCalculatrice, EgalesAuCsvDuModele) {
+    const CasTables& cas = GetParam();
+    ValeursDimensions v = cas.fichier ? MoteurAuHasard(0x43616C63) : DimensionsParDefaut();
+    std::vector<std::string> arguments;
+    if (cas.fichier) arguments.push_back(Ecrit("essai.moteur", TexteMoteur(v)));
+    arguments.insert(arguments.end(), cas.retouches.begin(), cas.retouches.end());
+    arguments.push_back("--tables");
+    cas.attendu(v);
+
+    const Resultat r = Lance(arguments);
+    ASSERT_EQ(r.Sortie, 0) << r.Erreurs;
+    EXPECT_EQ(r.Erreurs, "");
+    DemarreAvecDimensions(v);
+    EXPECT_EQ(r.Sortie1, TablesEnCsv(false));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, TablesDeLaCalculatrice,
+    ::testing::Values(CasTables{"MoteurParDefaut", false, {}, [](ValeursDimensions&) {}},
+                      CasTables{"Fichier", true, {}, [](ValeursDimensions&) {}},
+                      CasTables{"FichierEtCotes",
+                                true,
+                                {"--cote", "CalageExc=100.5", "--cote=CourseTiroir=5", "--pression",
+                                 "4.25"},
+                                [](ValeursDimensions& v) {
+                                    ChampDe(v, CalageExc) = 100.5;
+                                    ChampDe(v, CourseTiroir) = 5;
+                                    ChampDe(v, PressionAdm) = 4.25;
+                                }},
+                      // Une chambre dont l'admission ne s'ouvre jamais garde la constante
+                      // du moteur par défaut : la pression y dépend de ce qui précède.
+                      CasTables{"ChambreJamaisOuverte",
+                                false,
+                                {"--cote", "CourseTiroir=0", "--pression=9"},
+                                [](ValeursDimensions& v) {
+                                    ChampDe(v, CourseTiroir) = 0;
+                                    ChampDe(v, PressionAdm) = 9;
+                                }}),
+    [](const ::testing::TestParamInfo<CasTables>& info) { return info.param.nom; });
+
+// --- Chiffres et événements : ceux de AnalyseTour, relus au bit près
+
+std::vector<std::vector<std::string>> LignesCsv(const std::string& texte) {
+    std::vector<std::vector<std::string>> lignes;
+    std::istringstream flux(texte);
+    std::string ligne;
+    while (std::getline(flux, ligne)) {
+        std::vector<std::string> champs(1);
+        for (char c : ligne)
+            if (c == ',')
+                champs.emplace_back();
+            else
+                champs.back() += c;
+        lignes.push_back(champs);
+    }
+    return lignes;
+}
+
+std::optional<double> Relu(const std::string& texte) {
+    if (texte.empty()) return std::nullopt;
+    double valeur = 0;
+    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
+    EXPECT_TRUE(erreur == std::errc() && fin == texte.data() + texte.size()) << texte;
+    return valeur;
+}
+
+TEST_F(Calculatrice, ChiffresEgauxALAnalyse) {
+    ValeursDimensions v = MoteurAuHasard(0x43686966);
+    const std::string fichier = Ecrit("essai.moteur", TexteMoteur(v));
+    const Resultat r = Lance({fichier, "--vitesse", "2400", "--chiffres"});
+    ASSERT_EQ(r.Sortie, 0) << r.Erreurs;
+
+    DemarreAvecDimensions(v);
+    const ChiffresTour c = AnalyseTour();
+    using Attendu = std::pair<std::optional<double>, std::string>;
+    const std::map<std::string, Attendu> attendus = {
+        {"avance_haut", {c.Avance[0], "mm2"}},
+        {"avance_bas", {c.Avance[1], "mm2"}},
+        {"admission_maxi_haut", {c.AdmissionMaxi[0], "mm2"}},
+        {"admission_maxi_bas", {c.AdmissionMaxi[1], "mm2"}},
+        {"angle_admission_maxi_haut", {c.AngleAdmissionMaxi[0], "deg"}},
+        {"angle_admission_maxi_bas", {c.AngleAdmissionMaxi[1], "deg"}},
+        {"echappement_maxi_haut", {c.EchappementMaxi[0], "mm2"}},
+        {"echappement_maxi_bas", {c.EchappementMaxi[1], "mm2"}},
+        {"angle_echappement_maxi_haut", {c.AngleEchappementMaxi[0], "deg"}},
+        {"angle_echappement_maxi_bas", {c.AngleEchappementMaxi[1], "deg"}},
+        {"travail_haut", {c.Travail[0], "J"}},
+        {"travail_bas", {c.Travail[1], "J"}},
+        {"travail_total", {c.TravailTotal, "J"}},
+        {"travail_couple", {c.TravailCouple, "J"}},
+        {"ecart_travail", {c.EcartTravail, "%"}},
+        {"pme_haut", {c.Pme[0], "bar"}},
+        {"pme_bas", {c.Pme[1], "bar"}},
+        {"pme_moteur", {c.PmeMoteur, "bar"}},
+        {"vitesse", {2400, "tr/min"}},
+        {"puissance", {PuissanceIndiquee(c.TravailTotal, 2400), "W"}},
+        {"couple_moyen", {CoupleMoyen, "N.m"}},
+        {"couple_maxi", {c.CoupleMaxi, "N.m"}},
+        {"angle_couple_maxi", {c.AngleCoupleMaxi, "deg"}},
+        {"couple_mini", {c.CoupleMini, "N.m"}},
+        {"angle_couple_mini", {c.AngleCoupleMini, "deg"}},
+        {"fluctuation", {c.Fluctuation, ""}}};
+
+    const auto lignes = LignesCsv(r.Sortie1);
+    ASSERT_FALSE(lignes.empty());
+    EXPECT_EQ(lignes[0], (std::vector<std::string>{"grandeur", "valeur", "unite"}));
+    std::map<std::string, Attendu> lus;
+    for (std::size_t i = 1; i < lignes.size(); ++i) {
+        ASSERT_EQ(lignes[i].size(), 3u) << i;
+        lus[lignes[i][0]] = {Relu(lignes[i][1]), lignes[i][2]};
+    }
+    EXPECT_EQ(lus, attendus);
+    EXPECT_EQ(lignes.size(), attendus.size() + 1); // aucune grandeur en double
+}
+
+// Les événements dans l'ordre du tour, puis une ligne par lumière qui ne
+// change jamais, sans course.
+TEST_F(Calculatrice, EvenementsEgauxALAnalyse) {
+    for (const char* course : {"4", "0"}) {
+        ValeursDimensions v = DimensionsParDefaut();
+        ChampDe(v, CourseTiroir) = std::atof(course);
+        const Resultat r = Lance({"--cote", std::string("CourseTiroir=") + course, "--evenements"});
+        ASSERT_EQ(r.Sortie, 0) << r.Erreurs;
+        DemarreAvecDimensions(v);
+        const ChiffresTour c = AnalyseTour();
+        const auto lignes = LignesCsv(r.Sortie1);
+        ASSERT_EQ(lignes.size(), 1 + c.Evenements.size() + c.Permanentes.size());
+        EXPECT_EQ(lignes[0], (std::vector<std::string>{"chambre", "evenement", "angle", "course"}));
+        for (std::size_t i = 0; i < c.Evenements.size(); ++i) {
+            const EvenementDistribution& e = c.Evenements[i];
+            EXPECT_EQ(lignes[i + 1],
+                      (std::vector<std::string>{std::string(NomsChambres[int(e.Cote)]),
+                                                std::string(NomsEvenements[int(e.Type)]),
+                                                TexteDouble(e.Angle), TexteDouble(e.Course)}));
+        }
+        for (std::size_t i = 0; i < c.Permanentes.size(); ++i) {
+            const LumierePermanente& p = c.Permanentes[i];
+            const std::vector<std::string>& l = lignes[1 + c.Evenements.size() + i];
+            ASSERT_EQ(l.size(), 4u);
+            EXPECT_EQ(l[0], NomsChambres[int(p.Cote)]);
+            EXPECT_EQ(l[1], p.Admission ? "ouverture_admission" : "ouverture_echappement");
+            EXPECT_EQ(l[2], p.Etat == Permanence::Jamais ? "jamais" : "toujours");
+            EXPECT_EQ(l[3], "");
+        }
+    }
+}
+
+// Le rapport en français, sans aucun écran.
+TEST_F(Calculatrice, RapportSansEcran) {
+    const Resultat r = Lance({});
+    ASSERT_EQ(r.Sortie, 0) << r.Erreurs;
+    EXPECT_EQ(r.Erreurs, "");
+    EXPECT_NE(r.Sortie1.find("Moteur : moteur par défaut"), std::string::npos);
+    EXPECT_NE(r.Sortie1.find("haut Début d'admission"), std::string::npos);
+    EXPECT_NE(r.Sortie1.find("Puissance indiquée à 1500 tr/min : 22.2603 W"), std::string::npos)
+        << r.Sortie1;
+}
+
+// --- Refus : le fichier, puis le jeu retouché, avec le message du programme
+
+TEST_F(Calculatrice, FichierRefuse) {
+    ValeursDimensions refuse = DimensionsParDefaut();
+    ChampDe(refuse, DiamTige) = 20; // plus gros que le piston
+    const std::string fichiers[] = {
+        (dossier_ / "absent.moteur").string(),
+        Ecrit("illisible.moteur", "pas un moteur\n"),
+        Ecrit("refuse.moteur", TexteMoteur(refuse)),
+        dossier_.string(),
+    };
+    for (const std::string& fichier : fichiers) {
+        std::string message;
+        try {
+            (void)LitFichierMoteur(fichier);
+        } catch (const ErreurFichier& erreur) {
+            message = erreur.what();
+        }
+        ASSERT_FALSE(message.empty()) << fichier;
+        const Resultat r = Lance({fichier, "--tables"});
+        EXPECT_EQ(r.Sortie, 1) << fichier;
+        EXPECT_EQ(r.Erreurs, "moteur-calcul : " + message + "\n");
+        EXPECT_EQ(r.Sortie1, "");
+    }
+}
+
+struct CasRefus {
+    const char* cote;
+    const double* parametre;
+    double valeur;
+};
+
+class CoteRefusee : public Calculatrice, public ::testing::WithParamInterface<CasRefus> {};
+
+TEST_P(CoteRefusee, MessageDuDialogue) {
+    const int ligne = IndiceDimension(*GetParam().parametre);
+    ValeursDimensions v = DimensionsParDefaut();
+    v[static_cast<std::size_t>(ligne)] = GetParam().valeur;
+    const std::optional<Refus> refus = VerifieDimensions(v);
+    ASSERT_TRUE(refus);
+    ASSERT_EQ(refus->Ligne, ligne);
+    const Resultat r = Lance({"--cote", GetParam().cote, "--chiffres"});
+    EXPECT_EQ(r.Sortie, 1);
+    EXPECT_EQ(r.Erreurs, "moteur-calcul : " +
+                             MessageRefus(LibelleDimension(ligne), TexteDouble(GetParam().valeur),
+                                          refus->Attendu) +
+                             "\n");
+    EXPECT_EQ(r.Sortie1, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cotes, CoteRefusee,
+                         ::testing::Values(CasRefus{"CalageExc=400", &CalageExc, 400},
+                                           CasRefus{"DiamTige=13", &DiamTige, 13},
+                                           CasRefus{"PressionEch=8.5", &PressionEch, 8.5},
+                                           CasRefus{"LargLumAdm=-1e-3", &LargLumAdm, -1e-3}));
+
+// --- Ligne de commande fautive : sortie 2, le message puis l'usage, rien sur stdout
+class LigneFautive : public Calculatrice,
+                     public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(LigneFautive, SortieDeuxEtUsage) {
+    const Resultat r = Lance(GetParam());
+    EXPECT_EQ(r.Sortie, 2);
+    EXPECT_EQ(r.Erreurs.rfind("moteur-calcul : ", 0), 0u) << r.Erreurs;
+    EXPECT_NE(r.Erreurs.find("Usage : moteur-calcul"), std::string::npos);
+    EXPECT_EQ(r.Sortie1, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lignes, LigneFautive,
+                         ::testing::Values(std::vector<std::string>{"--bof"},
+                                           std::vector<std::string>{"-x"},
+                                           std::vector<std::string>{"--cote"},
+                                           std::vector<std::string>{"--cote", "CalageExc"},
+                                           std::vector<std::string>{"--cote", "Calage=110"},
+                                           std::vector<std::string>{"--cote", "CalageExc=1,5"},
+                                           std::vector<std::string>{"--pression", "3,5"},
+                                           std::vector<std::string>{"--pression", "nan"},
+                                           std::vector<std::string>{"--vitesse", "-5"},
+                                           std::vector<std::string>{"--tables", "--chiffres"},
+                                           std::vector<std::string>{"a.moteur", "b.moteur"}));
+
+// Une faute du calcul sort en 1 avec son message, sans rien écrire sur stdout.
+TEST_F(Calculatrice, FauteDuCalcul) {
+    const Resultat r = Lance({"--cote", "DiamPiston=1000", "--cote", "CoursePiston=1000", "--cote",
+                              "LongBielle=1000", "--vitesse", "1e308", "--chiffres"});
+    EXPECT_EQ(r.Sortie, 1);
+    EXPECT_EQ(r.Erreurs, "moteur-calcul : Débordement en virgule flottante\n");
+    EXPECT_EQ(r.Sortie1, "");
+}
+
+TEST_F(Calculatrice, Aide) {
+    const Resultat r = Lance({"--aide"});
+    EXPECT_EQ(r.Sortie, 0);
+    EXPECT_EQ(r.Sortie1.rfind("Usage : moteur-calcul", 0), 0u);
+    EXPECT_EQ(r.Erreurs, "");
+}
+
+} // namespace
