@@ -15,6 +15,7 @@
 #include "KelPrinc.h"
 #include "Kelindic.h"
 #include "Kelinfo.h"
+#include "Langue.h"
 
 #include <QAction>
 #include <QApplication>
@@ -165,7 +166,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    ChangeLangue(QLocale(QLocale::French, QLocale::France));
     CreeFenetres();
     Form1->show();
     TirageDimensions tirage(graine);

@@ -12,6 +12,7 @@
 // sinon, 2 sur une option incorrecte.
 #include "DimensionsAppliquees.h"
 #include "Fenetres.h"
+#include "Langue.h"
 #include "TextesAuHasard.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ double MillisecondesDepuis(Horloge::time_point debut) {
 
 // Rend le nombre de fautes.
 long EssaieJeux(long nbJeux) {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    ChangeLangue(QLocale(QLocale::French, QLocale::France));
     CreeFenetres();
     SuiteDeJeux suite(GraineJeux);
     long fautes = 0, refuses = 0, plusLent = -1;
@@ -93,7 +94,7 @@ long EssaieTextes(long nbTextes) {
     std::printf("  essayés     : %ld, chacun dans les deux langues\n", nbTextes);
     long ecarts = 0;
     for (const Langue& langue : langues) {
-        QLocale::setDefault(langue.locale);
+        ChangeLangue(langue.locale);
         const GrammaireDesNombres grammaire(QLatin1Char(langue.separateur));
         TirageTextes tirage(GraineTextes);
         long acceptes = 0, ecartsIci = 0;

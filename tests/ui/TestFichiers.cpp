@@ -9,6 +9,7 @@
 #include "KelTrace.h"
 #include "KelVaria.h"
 #include "Kelindic.h"
+#include "Langue.h"
 
 #include <QAction>
 #include <QDir>
@@ -300,7 +301,7 @@ TEST_F(Fichiers, IndependantDeLaLangue) {
 
     DetruitFenetres();
     const QLocale avant;
-    QLocale::setDefault(QLocale::c());
+    ChangeLangue(QLocale::c());
     CreeFenetres();
     RepondDialogues reponses({Choisit(fichier)});
     Form1->Ouvrir1->trigger();
@@ -308,7 +309,7 @@ TEST_F(Fichiers, IndependantDeLaLangue) {
     EXPECT_TRUE(MemesDimensions(DimensionsActuelles(), enregistrees));
     EXPECT_EQ(Texte(Form2->Champs[static_cast<std::size_t>(IndiceDimension(CoursePiston))]),
               "13.75");
-    QLocale::setDefault(avant);
+    ChangeLangue(avant);
 }
 
 TEST_F(Fichiers, RaccourcisDuMenu) {
