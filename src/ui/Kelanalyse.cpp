@@ -270,7 +270,7 @@ QWidget* TForm4::ConstruitChiffres() {
     TableEvenements->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     TableEvenements->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     pileEvenements->addWidget(TableEvenements);
-    colonne->addWidget(cadreEvenements, 1);
+    colonne->addWidget(cadreEvenements, 0);
 
     auto* cadreChiffres = new QGroupBox(QStringLiteral("Chiffres du tour"));
     auto* grille = new QGridLayout(cadreChiffres);
@@ -347,7 +347,7 @@ QWidget* TForm4::ConstruitChiffres() {
     NotePuissance->setFont(grasse);
     grille->setColumnStretch(0, 1);
     colonne->addWidget(cadreChiffres, 0);
-    colonne->addStretch(0);
+    colonne->addStretch(1);
     return panneau;
 }
 
@@ -453,6 +453,9 @@ void TForm4::AfficheChiffres() {
             jamais ? QStringLiteral("La lumière %1 ne s'ouvre jamais du tour.").arg(lumiere)
                    : QStringLiteral("La lumière %1 reste ouverte tout le tour.").arg(lumiere));
     }
+
+    // Aucune ligne choisie d'avance : le tableau se lit, il ne s'édite pas.
+    TableEvenements->setCurrentCell(-1, -1);
 
     const char* const cotes[2] = {"Haut", "Bas"};
     const auto fixe = [this](const QString& nom, const QString& texte) {
