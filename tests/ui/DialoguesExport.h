@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <vector>
 
-struct DialogueVu {
+struct DialogueExportVu {
     QString Titre;
     bool Natif = true;
     bool Enregistre = false; // mode d'enregistrement
@@ -36,7 +36,7 @@ class RepondExport {
         depuis_.start();
     }
 
-    std::vector<DialogueVu> Dialogues;
+    std::vector<DialogueExportVu> Dialogues;
     std::vector<QString> Questions; // les « remplacer ? » du dialogue
     std::vector<BoiteVue> Boites;   // les boîtes d'erreur
 
