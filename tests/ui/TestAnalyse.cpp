@@ -182,6 +182,18 @@ TEST_F(Analyse, ConstruireRefaitLAnalyseEtRemetLeCurseurAZero) {
     EXPECT_NE(LigneDuTableau(0), premiere);
 }
 
+TEST_F(Analyse, OuvrirUnFichierRefaitLAnalyse) {
+    OuvreAnalyse();
+    const std::string travail = Montre("TravailTotal");
+    RepondExport reponses(QStringLiteral(KEL_EXEMPLES "/longue-course.moteur"));
+    Form1->Ouvrir1->trigger();
+    ASSERT_EQ(reponses.Dialogues.size(), 1u);
+    EXPECT_TRUE(reponses.Boites.empty());
+    VerifieSeries();
+    VerifieCurseurs(0);
+    EXPECT_NE(Montre("TravailTotal"), travail);
+}
+
 TEST_F(Analyse, ChiffresEnFrancaisAvecLeursUnites) {
     OuvreAnalyse();
     const ChiffresTour c = AnalyseTour();
