@@ -2,6 +2,8 @@
 // jeux tirés au hasard, puis les coins les plus durs des règles.
 #include "DimensionsAppliquees.h"
 #include "Fenetres.h"
+#include "KelPrinc.h"
+#include "Kelanalyse.h"
 #include "Langue.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +56,25 @@ TEST_F(ReglesAuHasard, ToutJeuAccepteSeCalculeEtSeDessine) {
     EXPECT_GT(part(SorteDeJeu::ProcheDuDefaut), 0.75);
     EXPECT_GT(part(SorteDeJeu::AuxBornes), 0.1);
     EXPECT_GT(part(SorteDeJeu::Melange), 0.1);
+}
+
+// La fenêtre d'analyse ouverte, l'analyse et ses graphiques suivent chaque
+// jeu, y compris au milieu d'une application, quand la pression change avant
+// que les valeurs de construction ne soient recalculées. Moins de jeux : chaque
+// application refait aussi les trois graphiques.
+TEST_F(ReglesAuHasard, ToutJeuAccepteSAnalyseFenetreOuverte) {
+    Form1->Analyse1->trigger();
+    ASSERT_TRUE(Form4->isVisible());
+    constexpr int NbJeux = 150;
+    SuiteDeJeux suite(0x416E616C797365);
+    for (int n = 0; n < NbJeux; ++n) {
+        const EssaiDeJeu essai = suite.Suivant();
+        ASSERT_FALSE(essai.EnFaute())
+            << "jeu " << n << " (" << NomsSortesDeJeu[static_cast<std::size_t>(essai.Sorte)]
+            << ") : " << essai.Faute() << "\n"
+            << DecritDimensions(essai.Valeurs);
+    }
+    Form4->close();
 }
 
 // --- Les coins les plus durs, acceptés tout juste
