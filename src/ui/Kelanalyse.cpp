@@ -59,12 +59,13 @@ QString Angle(double degres, int decimales) {
 const QString SansObjet = QStringLiteral("sans objet");
 
 // --- Couleurs des courbes : le haut en chaud, le bas en froid ; les droites
-// de référence en tirets ; le curseur en vert, comme rien d'autre.
+// de référence en tirets, de teintes qu'aucune chambre ne porte, pour ne pas
+// passer pour la pression d'une chambre ; le curseur en vert, comme rien d'autre.
 const QColor CouleurHaut(0xC8, 0x32, 0x28);
 const QColor CouleurBas(0x28, 0x5A, 0xC8);
 const QColor CouleurTotal(0xA8, 0xA8, 0xA8);
-const QColor CouleurAdmission(0xC8, 0x32, 0x28);
-const QColor CouleurEchappement(0x28, 0x5A, 0xC8);
+const QColor CouleurAdmission(0xD0, 0x8C, 0x00);
+const QColor CouleurEchappement(0x60, 0x60, 0x60);
 const QColor CouleurCurseur(0x10, 0x90, 0x30);
 
 QLineSeries* AjouteSerie(QChart* graphique, const QString& nom, const QColor& couleur,

@@ -1,0 +1,84 @@
+// La calculatrice et le programme disent la même chose d'un même moteur : le
+// programme démarre et ouvre l'exemple par « Ouvrir », la calculatrice le lit
+// dans un processus à part. Ses tables sont l'export CSV du programme en
+// langue « C », octet pour octet, et ses chiffres ceux de la fenêtre
+// d'analyse, au bit près.
+#include "Exports.h"
+#include "KelAnalyse.h"
+#include "KelPrinc.h"
+#include "Kelanalyse.h"
+#include "Langue.h"
+#include "MontageFenetres.h"
+
+#include <QAction>
+#include <QDir>
+#include <QProcess>
+
+#include <map>
+
+namespace {
+
+QByteArray Calculatrice(const QStringList& arguments) {
+    QProcess processus;
+    processus.start(QStringLiteral(KEL_CALCULATRICE), arguments);
+    EXPECT_TRUE(processus.waitForFinished(30000));
+    EXPECT_EQ(processus.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(processus.exitCode(), 0) << processus.readAllStandardError().toStdString();
+    return processus.readAllStandardOutput();
+}
+
+class CalculatriceEtFenetre : public FenetresDemarrees,
+                              public ::testing::WithParamInterface<const char*> {
+  protected:
+    QString Exemple() const {
+        return QDir(QStringLiteral(KEL_EXEMPLES)).filePath(QString::fromUtf8(GetParam()));
+    }
+};
+
+TEST_P(CalculatriceEtFenetre, TablesEgalesALExportEnLangueC) {
+    Form1->OuvreFichier(Exemple());
+    AvecLangue c(QLocale::C);
+    EXPECT_EQ(Calculatrice({Exemple(), QStringLiteral("--tables")}), TablesDeLaLangue());
+}
+
+TEST_P(CalculatriceEtFenetre, ChiffresEgauxACeuxDeLaFenetre) {
+    Form1->OuvreFichier(Exemple());
+    Form1->Analyse1->trigger();
+    // Les grandeurs relues sur la sortie de la calculatrice, à comparer à
+    // celles d'où la fenêtre tire ses textes.
+    std::map<QString, double> lues;
+    const QList<QByteArray> lignes =
+        Calculatrice({Exemple(), QStringLiteral("--chiffres")}).split('\n');
+    for (const QByteArray& ligne : lignes.mid(1)) {
+        const QList<QByteArray> champs = ligne.split(',');
+        if (champs.size() == 3 && !champs[1].isEmpty())
+            lues[QString::fromUtf8(champs[0])] = champs[1].toDouble();
+    }
+    const std::map<QString, double> fenetre = {
+        {QStringLiteral("avance_haut"), Chiffres.Avance[0]},
+        {QStringLiteral("avance_bas"), Chiffres.Avance[1]},
+        {QStringLiteral("travail_haut"), Chiffres.Travail[0]},
+        {QStringLiteral("travail_bas"), Chiffres.Travail[1]},
+        {QStringLiteral("travail_total"), Chiffres.TravailTotal},
+        {QStringLiteral("travail_couple"), Chiffres.TravailCouple},
+        {QStringLiteral("pme_moteur"), Chiffres.PmeMoteur},
+        {QStringLiteral("puissance"), PuissanceIndiquee(Chiffres.TravailTotal, VitesseTrMin)},
+        {QStringLiteral("couple_maxi"), Chiffres.CoupleMaxi},
+        {QStringLiteral("angle_couple_mini"), Chiffres.AngleCoupleMini}};
+    for (const auto& [nom, valeur] : fenetre) {
+        ASSERT_TRUE(lues.contains(nom)) << nom.toStdString();
+        EXPECT_EQ(lues.at(nom), valeur) << nom.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Exemples, CalculatriceEtFenetre,
+                         ::testing::Values("defaut.moteur", "longue-course.moteur",
+                                           "detente-longue.moteur", "marche-arriere.moteur"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string nom = info.param;
+                             nom = nom.substr(0, nom.find('.'));
+                             std::erase(nom, '-');
+                             return nom;
+                         });
+
+} // namespace
