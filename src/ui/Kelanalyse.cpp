@@ -68,6 +68,10 @@ const QColor CouleurAdmission(0xD0, 0x8C, 0x00);
 const QColor CouleurEchappement(0x60, 0x60, 0x60);
 const QColor CouleurCurseur(0x10, 0x90, 0x30);
 
+// Bord gauche commun des zones de courbes (pixels) : la place d'un titre
+// d'ordonnée et de libellés comme « -0,035 ».
+constexpr qreal GaucheDesCourbes = 76;
+
 QLineSeries* AjouteSerie(QChart* graphique, const QString& nom, const QColor& couleur,
                          Qt::PenStyle style = Qt::SolidLine, qreal epaisseur = 1.5) {
     auto* serie = new QLineSeries(graphique);
@@ -136,7 +140,20 @@ void VueGraphique::Refait() {
     // La disposition du graphique (zone des courbes, libellés des axes) se
     // fait d'habitude au prochain tour de la boucle ; elle est faite ici pour
     // rendre tout de suite.
+    graphique_->setPlotArea(QRectF()); // disposition automatique
     if (graphique_->layout() != nullptr) graphique_->layout()->activate();
+    // Les trois graphiques, l'un sous l'autre, gardent leurs angles à la même
+    // abscisse : la zone des courbes commence au même bord, quelle que soit
+    // la largeur des libellés de l'ordonnée, tant qu'ils y tiennent.
+    QRectF zone = graphique_->plotArea();
+    if (zone.left() < GaucheDesCourbes) {
+        zone.setLeft(GaucheDesCourbes);
+        graphique_->setPlotArea(zone);
+        if (graphique_->layout() != nullptr) {
+            graphique_->layout()->invalidate();
+            graphique_->layout()->activate();
+        }
+    }
     // Le format où le peintre de Qt dessine le plus vite.
     image_ = QImage(size() * densite, QImage::Format_ARGB32_Premultiplied);
     image_.setDevicePixelRatio(densite);
