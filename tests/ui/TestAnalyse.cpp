@@ -121,6 +121,18 @@ TEST_F(Analyse, SeriesEgalesAuxTables) {
     VerifieCurseurs(0);
 }
 
+// Les graphiques l'un sous l'autre : un même angle à la même abscisse, même
+// quand les libellés des ordonnées n'ont pas la même largeur (« -0,1 » et « 8 »).
+TEST_F(Analyse, GraphiquesAlignesSurLeurAxeDesAngles) {
+    OuvreAnalyse();
+    const QRectF couple = Form4->Vues[GraphiqueCouple]->Graphique()->plotArea();
+    for (VueGraphique* vue : Form4->Vues) {
+        EXPECT_EQ(vue->Graphique()->plotArea().left(), couple.left());
+        EXPECT_EQ(vue->Graphique()->plotArea().right(), couple.right());
+        EXPECT_EQ(vue->ColonneCurseur(), Form4->Vues[GraphiqueCouple]->ColonneCurseur());
+    }
+}
+
 TEST_F(Analyse, LeCurseurSuitLAngleSansRefaireLesSeries) {
     OuvreAnalyse();
     std::vector<std::unique_ptr<QSignalSpy>> espions;
