@@ -711,9 +711,14 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
     Toile t{const_cast<QRgb*>(reinterpret_cast<const QRgb*>(image_.constBits())),
             image_.bytesPerLine() / qsizetype(sizeof(QRgb))};
     bool ouverte = false;
-    std::vector<QRect> rectangles;
-    std::vector<int> candidates;
-    std::vector<char> differe(static_cast<std::size_t>(casesParLigne));
+    // Tampons gardés d'une copie à l'autre (tout le dessin se fait sur le fil
+    // de l'interface) : une copie par tic n'alloue rien.
+    static std::vector<QRect> rectangles;
+    static std::vector<int> candidates;
+    static std::vector<std::uint8_t> differe;
+    rectangles.clear();
+    candidates.resize(static_cast<std::size_t>(casesParLigne));
+    differe.resize(static_cast<std::size_t>(casesParLigne));
     for (int cy = 0; cy * CoteCase < hauteur; ++cy) {
         const int y0 = cy * CoteCase, lignes = std::min(CoteCase, hauteur - y0);
         const std::uint64_t* datesIci = dates_.data() + qsizetype(cy) * casesParLigne;
@@ -721,24 +726,29 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
         // Une case que seule cette image a écrite depuis (un fond qu'on
         // restaure sous un dessin) a presque toujours changé : elle est
         // recopiée sans comparaison. Celles que la source a écrites sont
-        // comparées, pour n'annoncer que ce qui a vraiment changé.
-        candidates.clear();
-        bool unePourLaSuite = false;
+        // comparées, pour n'annoncer que ce qui a vraiment changé. Le tri se
+        // fait sans branchement : la plupart des cases ne sont ni l'une ni
+        // l'autre.
+        int nCandidates = 0;
+        std::uint8_t unePourLaSuite = 0;
         for (int cx = 0; cx < casesParLigne; ++cx) {
-            differe[cx] = datesIci[cx] > dateCopie_ && datesSource[cx] <= dateCopie_;
-            unePourLaSuite = unePourLaSuite || differe[cx];
-            if (datesSource[cx] > dateCopie_) candidates.push_back(cx);
+            const std::uint8_t ecriteIci = datesIci[cx] > dateCopie_;
+            const std::uint8_t ecriteSource = datesSource[cx] > dateCopie_;
+            differe[cx] = ecriteIci & !ecriteSource;
+            unePourLaSuite |= differe[cx];
+            candidates[nCandidates] = cx;
+            nCandidates += ecriteSource;
         }
-        if (candidates.empty() && !unePourLaSuite) continue;
+        if (nCandidates == 0 && !unePourLaSuite) continue;
         // Ligne après ligne, dans l'ordre de la mémoire, par suites de cases
         // écrites voisines : une ligne égale sur toute sa suite (le cas le plus
         // courant) ne coûte qu'une comparaison ; sinon, les cases de la
         // première à la dernière qui diffèrent sur cette ligne sont notées
         // changées (celles d'entre elles qui seraient égales ne coûtent qu'une
         // copie de trop).
-        for (std::size_t debut = 0; debut < candidates.size();) {
-            std::size_t fin = debut + 1;
-            while (fin < candidates.size() && candidates[fin] == candidates[fin - 1] + 1)
+        for (int debut = 0; debut < nCandidates;) {
+            int fin = debut + 1;
+            while (fin < nCandidates && candidates[fin] == candidates[fin - 1] + 1)
                 ++fin;
             const int x0 = candidates[debut] * CoteCase;
             const int x1 = std::min((candidates[fin - 1] + 1) * CoteCase, largeur);
