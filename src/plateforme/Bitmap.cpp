@@ -719,6 +719,12 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
     rectangles.clear();
     candidates.resize(static_cast<std::size_t>(casesParLigne));
     differe.resize(static_cast<std::size_t>(casesParLigne));
+    // En variables locales : une écriture d'octet peut toucher n'importe quelle
+    // mémoire, et le compilateur relirait sinon à chaque case les adresses des
+    // tampons et la date de la copie.
+    std::uint8_t* const diff = differe.data();
+    int* const cand = candidates.data();
+    const std::uint64_t dateCopie = dateCopie_;
     for (int cy = 0; cy * CoteCase < hauteur; ++cy) {
         const int y0 = cy * CoteCase, lignes = std::min(CoteCase, hauteur - y0);
         const std::uint64_t* datesIci = dates_.data() + qsizetype(cy) * casesParLigne;
@@ -732,11 +738,11 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
         int nCandidates = 0;
         std::uint8_t unePourLaSuite = 0;
         for (int cx = 0; cx < casesParLigne; ++cx) {
-            const std::uint8_t ecriteIci = datesIci[cx] > dateCopie_;
-            const std::uint8_t ecriteSource = datesSource[cx] > dateCopie_;
-            differe[cx] = ecriteIci & !ecriteSource;
-            unePourLaSuite |= differe[cx];
-            candidates[nCandidates] = cx;
+            const std::uint8_t ecriteIci = datesIci[cx] > dateCopie;
+            const std::uint8_t ecriteSource = datesSource[cx] > dateCopie;
+            diff[cx] = ecriteIci & !ecriteSource;
+            unePourLaSuite |= diff[cx];
+            cand[nCandidates] = cx;
             nCandidates += ecriteSource;
         }
         if (nCandidates == 0 && !unePourLaSuite) continue;
@@ -748,10 +754,10 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
         // copie de trop).
         for (int debut = 0; debut < nCandidates;) {
             int fin = debut + 1;
-            while (fin < nCandidates && candidates[fin] == candidates[fin - 1] + 1)
+            while (fin < nCandidates && cand[fin] == cand[fin - 1] + 1)
                 ++fin;
-            const int x0 = candidates[debut] * CoteCase;
-            const int x1 = std::min((candidates[fin - 1] + 1) * CoteCase, largeur);
+            const int x0 = cand[debut] * CoteCase;
+            const int x1 = std::min((cand[fin - 1] + 1) * CoteCase, largeur);
             for (int l = 0; l < lignes; ++l) {
                 const QRgb* de = pixelsSource + (y0 + l) * pasSource;
                 const QRgb* vers = &t.Case(0, y0 + l);
@@ -763,23 +769,23 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
                         return std::memcmp(de + x, vers + x, CoteCase * sizeof(QRgb)) != 0;
                     return std::memcmp(de + x, vers + x, (largeur - x) * sizeof(QRgb)) != 0;
                 };
-                int premier = candidates[debut], dernier = candidates[fin - 1];
+                int premier = cand[debut], dernier = cand[fin - 1];
                 while (!caseDiffere(premier))
                     ++premier;
                 while (!caseDiffere(dernier))
                     --dernier;
-                std::fill(differe.begin() + premier, differe.begin() + dernier + 1, 1);
+                std::fill(diff + premier, diff + dernier + 1, 1);
             }
             debut = fin;
         }
         // Chaque suite de cases changées est recopiée d'un bloc par ligne.
         for (int cx = 0; cx < casesParLigne;) {
-            if (!differe[cx]) {
+            if (!diff[cx]) {
                 ++cx;
                 continue;
             }
             const int debutSuite = cx;
-            while (cx < casesParLigne && differe[cx])
+            while (cx < casesParLigne && diff[cx])
                 ++cx;
             if (!ouverte) {
                 t = Ouvre(image_, dates_);
