@@ -7,6 +7,10 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -61,6 +65,20 @@ constexpr int CoteCase = 1 << DecalageCase;
 
 int NombreCases(int pixels) {
     return (pixels + CoteCase - 1) >> DecalageCase;
+}
+
+// n pixels de deux lignes. Une case isolée (un trait fin qui traverse l'image,
+// comme les axes, n'en marque qu'une par ligne de cases) est de loin la suite
+// la plus fréquente : à taille fixe, le compilateur la traite sans appel.
+bool PixelsEgaux(const QRgb* a, const QRgb* b, int n) {
+    if (n == CoteCase) return std::memcmp(a, b, CoteCase * sizeof(QRgb)) == 0;
+    return std::memcmp(a, b, static_cast<std::size_t>(n) * sizeof(QRgb)) == 0;
+}
+void CopiePixels(QRgb* vers, const QRgb* de, int n) {
+    if (n == CoteCase)
+        std::memcpy(vers, de, CoteCase * sizeof(QRgb));
+    else
+        std::memcpy(vers, de, static_cast<std::size_t>(n) * sizeof(QRgb));
 }
 
 // Horloge commune à toutes les images (tout le dessin se fait sur le fil de
@@ -471,6 +489,25 @@ void RemplitDepuis(const Toile& t, Entier x, Entier y, CouleurRVB bord, CouleurR
     const QRgb marquee = (c & 0xFFFFFFu) | 0x7E000000u; // alpha ≠ FF : déjà visité
     const auto libre = [bordOpaque](QRgb p) { return p >= 0xFF000000u && p != bordOpaque; };
     const Entier largeur = t.largeur;
+    // Premier pixel non libre depuis x dans la ligne (largeur s'il n'y en a
+    // pas) : l'intérieur d'une chambre est une longue suite de pixels libres,
+    // lus quatre à la fois (alpha FF et couleur autre que le bord), puis un à
+    // un près du bout.
+    const auto finLibre = [&](const QRgb* ligne, Entier x) {
+#if defined(__SSE2__)
+        const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        const __m128i bordQuatre = _mm_set1_epi32(static_cast<int>(bordOpaque));
+        for (; x + 4 <= largeur; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ligne + x));
+            const __m128i opaques = _mm_cmpeq_epi32(_mm_and_si128(p, alpha), alpha);
+            const __m128i surBord = _mm_cmpeq_epi32(p, bordQuatre);
+            if (_mm_movemask_epi8(_mm_andnot_si128(surBord, opaques)) != 0xFFFF) break;
+        }
+#endif
+        while (x < largeur && libre(ligne[x]))
+            ++x;
+        return x;
+    };
     if (!libre(t.Case(x, y))) return;
     peints.clear();
     pile.assign({{x, x, y, 1}, {x, x, y - 1, -1}});
@@ -496,8 +533,7 @@ void RemplitDepuis(const Toile& t, Entier x, Entier y, CouleurRVB bord, CouleurR
         }
         while (x1 <= x2) {
             const Entier suite = x1;
-            while (x1 < largeur && libre(ligne[x1]))
-                ++x1;
+            x1 = finLibre(ligne, x1);
             if (x1 > suite) marque(suite, x1 - 1);
             if (x1 > debut) pile.push_back({debut, x1 - 1, j + dy, dy});
             if (x1 - 1 > x2) pile.push_back({x2 + 1, x1 - 1, j - dy, -dy});
@@ -761,13 +797,10 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
             for (int l = 0; l < lignes; ++l) {
                 const QRgb* de = pixelsSource + (y0 + l) * pasSource;
                 const QRgb* vers = &t.Case(0, y0 + l);
-                if (std::memcmp(de + x0, vers + x0, (x1 - x0) * sizeof(QRgb)) == 0) continue;
+                if (PixelsEgaux(de + x0, vers + x0, x1 - x0)) continue;
                 const auto caseDiffere = [&](int cx) {
                     const int x = cx * CoteCase;
-                    // Une case pleine, de taille fixe : comparée sans appel.
-                    if (x + CoteCase <= largeur)
-                        return std::memcmp(de + x, vers + x, CoteCase * sizeof(QRgb)) != 0;
-                    return std::memcmp(de + x, vers + x, (largeur - x) * sizeof(QRgb)) != 0;
+                    return !PixelsEgaux(de + x, vers + x, std::min(CoteCase, largeur - x));
                 };
                 int premier = cand[debut], dernier = cand[fin - 1];
                 while (!caseDiffere(premier))
@@ -793,8 +826,7 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
             }
             const int x0 = debutSuite * CoteCase, x1 = std::min(cx * CoteCase, largeur);
             for (int l = 0; l < lignes; ++l)
-                std::memcpy(&t.Case(x0, y0 + l), pixelsSource + (y0 + l) * pasSource + x0,
-                            (x1 - x0) * sizeof(QRgb));
+                CopiePixels(&t.Case(x0, y0 + l), pixelsSource + (y0 + l) * pasSource + x0, x1 - x0);
             std::fill(dates_.begin() + qsizetype(cy) * casesParLigne + debutSuite,
                       dates_.begin() + qsizetype(cy) * casesParLigne + cx, horloge);
             rectangles.emplace_back(x0, y0, x1 - x0, lignes);

@@ -649,6 +649,68 @@ TEST_P(RemplissageAuHasard, AtteintExactementLesPixelsAccessibles) {
 INSTANTIATE_TEST_SUITE_P(Graines, RemplissageAuHasard,
                          ::testing::Values(12345u, 7u, 2024u, 31u, 4242u));
 
+// Obstacles clairsemés sur des lignes de toutes largeurs : les longues suites
+// de pixels libres sont lues par paquets, et l'obstacle qui arrête la lecture
+// peut tomber à n'importe quelle place d'un paquet, ou dans les derniers
+// pixels d'une ligne qui ne remplissent pas un paquet.
+struct CasRemplissageClairseme {
+    unsigned graine;
+    int largeur, hauteur;
+    unsigned obstacles; // sur 1000 pixels
+};
+
+class RemplissageClairseme : public ::testing::TestWithParam<CasRemplissageClairseme> {};
+
+TEST_P(RemplissageClairseme, AtteintExactementLesPixelsAccessibles) {
+    const auto [graine, L, H, obstacles] = GetParam();
+    Bitmap image(L, H);
+    GardeImage garde(image);
+    std::minstd_rand hasard(graine);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < L; ++x) {
+            const unsigned tirage = hasard() % 1000;
+            if (tirage < obstacles)
+                image.FixePixel(x, y, Rouge);
+            else if (tirage < obstacles + 20)
+                image.FixePixel(x, y, Bleu);
+        }
+    const int gx = L / 2, gy = H / 2;
+    image.FixePixel(gx, gy, Blanc);
+    Bitmap avant;
+    avant.CopieDe(image);
+
+    std::vector<bool> atteint(static_cast<std::size_t>(L) * H, false);
+    std::deque<PointPixel> file{{gx, gy}};
+    atteint[gy * L + gx] = true;
+    while (!file.empty()) {
+        const PointPixel p = file.front();
+        file.pop_front();
+        for (const PointPixel v : {PointPixel{p.X - 1, p.Y}, PointPixel{p.X + 1, p.Y},
+                                   PointPixel{p.X, p.Y - 1}, PointPixel{p.X, p.Y + 1}}) {
+            if (v.X < 0 || v.X >= L || v.Y < 0 || v.Y >= H) continue;
+            if (atteint[v.Y * L + v.X] || avant.Pixel(v.X, v.Y) == Rouge) continue;
+            atteint[v.Y * L + v.X] = true;
+            file.push_back(v);
+        }
+    }
+
+    image.Brosse.Couleur = Bleu;
+    image.RemplitJusquA(gx, gy, Rouge);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < L; ++x)
+            ASSERT_EQ(image.Pixel(x, y), atteint[y * L + x] ? Bleu : avant.Pixel(x, y))
+                << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, RemplissageClairseme,
+                         ::testing::Values(CasRemplissageClairseme{1u, 1, 40, 30},
+                                           CasRemplissageClairseme{2u, 3, 30, 30},
+                                           CasRemplissageClairseme{3u, 5, 30, 60},
+                                           CasRemplissageClairseme{4u, 67, 41, 15},
+                                           CasRemplissageClairseme{5u, 130, 23, 40},
+                                           CasRemplissageClairseme{6u, 349, 17, 8},
+                                           CasRemplissageClairseme{7u, 350, 12, 0}));
+
 // --- Texte
 
 class TexteDesPolices : public ::testing::TestWithParam<const char*> {};
