@@ -109,6 +109,13 @@ struct Toile {
         std::uint64_t* ligne = dates + (y >> DecalageCase) * casesParLigne;
         std::fill(ligne + (debut >> DecalageCase), ligne + (fin >> DecalageCase) + 1, horloge);
     }
+    // Pixels debut à fin de la colonne x, déjà découpés à l'image.
+    void PeintColonne(Entier x, Entier debut, Entier fin, CouleurRVB c) const {
+        for (Entier y = debut; y <= fin; ++y)
+            Case(x, y) = Opaque(c);
+        for (Entier cy = debut >> DecalageCase; cy <= fin >> DecalageCase; ++cy)
+            dates[cy * casesParLigne + (x >> DecalageCase)] = horloge;
+    }
 };
 
 Toile Ouvre(QImage& image, std::vector<std::uint64_t>& dates) {
@@ -160,6 +167,31 @@ void TraceLigneFine(const Toile& t, Entier x0, Entier y0, Entier x1, Entier y1, 
         kMax = std::min(kMax, a0);
     }
     if (kMin > kMax) return;
+    // Trait horizontal ou vertical (les axes) : q reste nul, la coordonnée
+    // secondaire vaut b0 tout du long, et les pixels peints forment des suites
+    // le long de l'axe principal, peintes d'un bloc : les mêmes pixels que pas
+    // à pas, sans le suivi du reste.
+    if (db == 0) {
+        if (b0 < 0 || b0 >= etendueB) return;
+        const auto peintSuite = [&](Entier k1, Entier k2) {
+            const Entier m1 = a0 + sens * k1, m2 = a0 + sens * k2;
+            if (axeX)
+                t.PeintSegment(std::min(m1, m2), std::max(m1, m2), b0, c);
+            else
+                t.PeintColonne(b0, std::min(m1, m2), std::max(m1, m2), c);
+        };
+        if (!pointille) {
+            peintSuite(kMin, kMax);
+            return;
+        }
+        // Suites peintes du motif : pas 0 à 8 et 12 à 14 de chaque période (PasPeint).
+        for (Entier periode = kMin - kMin % 18; periode <= kMax; periode += 18)
+            for (const auto& [d, f] : {std::pair<Entier, Entier>{0, 8}, {12, 14}}) {
+                const Entier k1 = std::max(kMin, periode + d), k2 = std::min(kMax, periode + f);
+                if (k1 <= k2) peintSuite(k1, k2);
+            }
+        return;
+    }
     const Entier D = 2 * longueur, pas = 2 * db; // |pas| ≤ D
     const Grand n0 = 2 * Grand{kMin} * db - longueur;
     Entier q = static_cast<Entier>(DivisionPlafond<Grand>(n0, D));

@@ -232,6 +232,59 @@ TEST_F(Canevas, PointTraitLaisseVoirLeDessous) {
         EXPECT_EQ(image.Pixel(39, y), Motif[(y - 5) % 18] == 'X' ? Rouge : Vert) << y;
 }
 
+// Traits horizontaux et verticaux dans les quatre sens, qui entrent ou sortent
+// de l'image : le motif se compte en pas depuis le départ, l'arrivée est
+// laissée, et une copie suivie de l'image reçoit chacun des pixels peints.
+struct CasTraitDroit {
+    const char* nom;
+    PointPixel depart, arrivee;
+    StylePlume style;
+};
+
+class TraitsDroits : public ::testing::TestWithParam<CasTraitDroit> {};
+
+TEST_P(TraitsDroits, PixelsDuMotifEtCopieSuivie) {
+    const CasTraitDroit& c = GetParam();
+    Bitmap image(37, 29, Vert);
+    GardeImage garde(image);
+    Bitmap vue;
+    vue.CopieDe(image);
+    vue.CopieDe(image); // suivie : la prochaine copie ne reprend que les cases écrites
+    image.Plume = {Rouge, 1, c.style};
+    image.DeplaceVers(c.depart.X, c.depart.Y);
+    image.TraceVers(c.arrivee.X, c.arrivee.Y);
+    const int dx = (c.arrivee.X > c.depart.X) - (c.arrivee.X < c.depart.X);
+    const int dy = (c.arrivee.Y > c.depart.Y) - (c.arrivee.Y < c.depart.Y);
+    const int longueur =
+        std::max(std::abs(c.arrivee.X - c.depart.X), std::abs(c.arrivee.Y - c.depart.Y));
+    Bitmap attendue(37, 29, Vert);
+    int peints = 0;
+    for (int k = 0; k < longueur; ++k) {
+        const int x = c.depart.X + k * dx, y = c.depart.Y + k * dy;
+        if (x < 0 || x >= 37 || y < 0 || y >= 29) continue;
+        if (c.style == StylePlume::TraitPoint && Motif[k % 18] != 'X') continue;
+        attendue.FixePixel(x, y, Rouge);
+        ++peints;
+    }
+    ASSERT_GE(peints, 5);
+    for (int y = 0; y < 29; ++y)
+        for (int x = 0; x < 37; ++x)
+            ASSERT_EQ(image.Pixel(x, y), attendue.Pixel(x, y)) << x << ", " << y;
+    vue.CopieDe(image);
+    EXPECT_TRUE(vue.Image() == image.Image());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, TraitsDroits,
+    ::testing::Values(CasTraitDroit{"estPointTrait", {-20, 7}, {50, 7}, StylePlume::TraitPoint},
+                      CasTraitDroit{"ouestPointTrait", {60, 3}, {-4, 3}, StylePlume::TraitPoint},
+                      CasTraitDroit{"sudPointTrait", {11, -30}, {11, 40}, StylePlume::TraitPoint},
+                      CasTraitDroit{"nordPointTrait", {36, 28}, {36, -9}, StylePlume::TraitPoint},
+                      CasTraitDroit{"nordDansLImage", {5, 27}, {5, 2}, StylePlume::TraitPoint},
+                      CasTraitDroit{"ouestContinu", {30, 20}, {-3, 20}, StylePlume::Continu},
+                      CasTraitDroit{"sudContinu", {0, 4}, {0, 90}, StylePlume::Continu}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
 // --- Lignes épaisses
 
 struct CasEpaisseur {
