@@ -521,22 +521,24 @@ void RemplitDepuis(const Toile& t, Entier x, Entier y, CouleurRVB bord, CouleurR
     const QRgb marquee = (c & 0xFFFFFFu) | 0x7E000000u; // alpha ≠ FF : déjà visité
     const auto libre = [bordOpaque](QRgb p) { return p >= 0xFF000000u && p != bordOpaque; };
     const Entier largeur = t.largeur;
-    // Premier pixel non libre depuis x dans la ligne (largeur s'il n'y en a
-    // pas) : l'intérieur d'une chambre est une longue suite de pixels libres,
-    // lus quatre à la fois (alpha FF et couleur autre que le bord), puis un à
-    // un près du bout.
-    const auto finLibre = [&](const QRgb* ligne, Entier x) {
+    // Premier pixel depuis x, avant fin, dont l'état (libre ou non) n'est plus
+    // celui demandé ; fin s'il n'y en a pas. L'intérieur d'une chambre est une
+    // longue suite de pixels libres, et la ligne déjà remplie au-dessus une
+    // longue suite de pixels marqués : lus quatre à la fois (alpha FF et
+    // couleur autre que le bord), puis un à un près du bout.
+    const auto passe = [&](const QRgb* ligne, Entier x, Entier fin, bool libres) {
 #if defined(__SSE2__)
         const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
         const __m128i bordQuatre = _mm_set1_epi32(static_cast<int>(bordOpaque));
-        for (; x + 4 <= largeur; x += 4) {
+        const int tousPareils = libres ? 0xFFFF : 0;
+        for (; x + 4 <= fin; x += 4) {
             const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ligne + x));
             const __m128i opaques = _mm_cmpeq_epi32(_mm_and_si128(p, alpha), alpha);
             const __m128i surBord = _mm_cmpeq_epi32(p, bordQuatre);
-            if (_mm_movemask_epi8(_mm_andnot_si128(surBord, opaques)) != 0xFFFF) break;
+            if (_mm_movemask_epi8(_mm_andnot_si128(surBord, opaques)) != tousPareils) break;
         }
 #endif
-        while (x < largeur && libre(ligne[x]))
+        while (x < fin && libre(ligne[x]) == libres)
             ++x;
         return x;
     };
@@ -565,13 +567,12 @@ void RemplitDepuis(const Toile& t, Entier x, Entier y, CouleurRVB bord, CouleurR
         }
         while (x1 <= x2) {
             const Entier suite = x1;
-            x1 = finLibre(ligne, x1);
+            x1 = passe(ligne, x1, largeur, true);
             if (x1 > suite) marque(suite, x1 - 1);
             if (x1 > debut) pile.push_back({debut, x1 - 1, j + dy, dy});
             if (x1 - 1 > x2) pile.push_back({x2 + 1, x1 - 1, j - dy, -dy});
             ++x1;
-            while (x1 < x2 && !libre(ligne[x1]))
-                ++x1;
+            x1 = passe(ligne, x1, x2, false);
             debut = x1;
         }
     }
