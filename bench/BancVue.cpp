@@ -8,6 +8,8 @@
 #include "KelVaria.h"
 #include "Kelindic.h"
 
+#include <QCoreApplication>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -53,6 +55,22 @@ void ChangeAlphaEntier(benchmark::State& etat) {
     DetruitFenetres();
 }
 BENCHMARK(ChangeAlphaEntier);
+
+// ChangeAlpha et la peinture de ce qu'il a changé, fenêtre montrée (sur la
+// plateforme hors écran : sans serveur X, seule la part de Qt dans ce
+// processus) : ce que coûte un tic de la rotation, hors la minuterie.
+void ChangeAlphaEtPeinture(benchmark::State& etat) {
+    CreeFenetres();
+    Form1->show();
+    QCoreApplication::processEvents();
+    int dixiemes = 0;
+    for (auto _ : etat) {
+        Form1->ScrollBar1->FixePosition(dixiemes = (dixiemes + 100) % 3600);
+        QCoreApplication::processEvents();
+    }
+    DetruitFenetres();
+}
+BENCHMARK(ChangeAlphaEtPeinture);
 
 // Temps de processeur du fil, en secondes : une préemption par un autre
 // programme de la machine ne compte pas.

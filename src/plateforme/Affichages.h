@@ -20,7 +20,7 @@ inline QString TexteUtf8(std::string_view texte) {
 // même image de travail peut être dessinée puis montrée plusieurs fois de suite.
 // QuandChange tourne à chaque Montre ; ZoneChangee dit alors quels pixels ont
 // changé depuis le Montre précédent (vide : aucun), pour que le widget ne
-// repeigne que ceux-là.
+// repeigne que quelques bandes qui les couvrent.
 class ImageAffichee {
   public:
     void Montre(const Bitmap& image);

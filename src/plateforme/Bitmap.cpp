@@ -7,6 +7,10 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -63,6 +67,20 @@ int NombreCases(int pixels) {
     return (pixels + CoteCase - 1) >> DecalageCase;
 }
 
+// n pixels de deux lignes. Une case isolée (un trait fin qui traverse l'image,
+// comme les axes, n'en marque qu'une par ligne de cases) est de loin la suite
+// la plus fréquente : à taille fixe, le compilateur la traite sans appel.
+bool PixelsEgaux(const QRgb* a, const QRgb* b, int n) {
+    if (n == CoteCase) return std::memcmp(a, b, CoteCase * sizeof(QRgb)) == 0;
+    return std::memcmp(a, b, static_cast<std::size_t>(n) * sizeof(QRgb)) == 0;
+}
+void CopiePixels(QRgb* vers, const QRgb* de, int n) {
+    if (n == CoteCase)
+        std::memcpy(vers, de, CoteCase * sizeof(QRgb));
+    else
+        std::memcpy(vers, de, static_cast<std::size_t>(n) * sizeof(QRgb));
+}
+
 // Horloge commune à toutes les images (tout le dessin se fait sur le fil de
 // l'interface) : une écriture prend la date courante, et chaque copie la fait
 // avancer, si bien que ce qui est écrit après une copie a une date plus grande
@@ -90,6 +108,13 @@ struct Toile {
         std::fill(&Case(debut, y), &Case(fin, y) + 1, Opaque(c));
         std::uint64_t* ligne = dates + (y >> DecalageCase) * casesParLigne;
         std::fill(ligne + (debut >> DecalageCase), ligne + (fin >> DecalageCase) + 1, horloge);
+    }
+    // Pixels debut à fin de la colonne x, déjà découpés à l'image.
+    void PeintColonne(Entier x, Entier debut, Entier fin, CouleurRVB c) const {
+        for (Entier y = debut; y <= fin; ++y)
+            Case(x, y) = Opaque(c);
+        for (Entier cy = debut >> DecalageCase; cy <= fin >> DecalageCase; ++cy)
+            dates[cy * casesParLigne + (x >> DecalageCase)] = horloge;
     }
 };
 
@@ -142,6 +167,31 @@ void TraceLigneFine(const Toile& t, Entier x0, Entier y0, Entier x1, Entier y1, 
         kMax = std::min(kMax, a0);
     }
     if (kMin > kMax) return;
+    // Trait horizontal ou vertical (les axes) : q reste nul, la coordonnée
+    // secondaire vaut b0 tout du long, et les pixels peints forment des suites
+    // le long de l'axe principal, peintes d'un bloc : les mêmes pixels que pas
+    // à pas, sans le suivi du reste.
+    if (db == 0) {
+        if (b0 < 0 || b0 >= etendueB) return;
+        const auto peintSuite = [&](Entier k1, Entier k2) {
+            const Entier m1 = a0 + sens * k1, m2 = a0 + sens * k2;
+            if (axeX)
+                t.PeintSegment(std::min(m1, m2), std::max(m1, m2), b0, c);
+            else
+                t.PeintColonne(b0, std::min(m1, m2), std::max(m1, m2), c);
+        };
+        if (!pointille) {
+            peintSuite(kMin, kMax);
+            return;
+        }
+        // Suites peintes du motif : pas 0 à 8 et 12 à 14 de chaque période (PasPeint).
+        for (Entier periode = kMin - kMin % 18; periode <= kMax; periode += 18)
+            for (const auto& [d, f] : {std::pair<Entier, Entier>{0, 8}, {12, 14}}) {
+                const Entier k1 = std::max(kMin, periode + d), k2 = std::min(kMax, periode + f);
+                if (k1 <= k2) peintSuite(k1, k2);
+            }
+        return;
+    }
     const Entier D = 2 * longueur, pas = 2 * db; // |pas| ≤ D
     const Grand n0 = 2 * Grand{kMin} * db - longueur;
     Entier q = static_cast<Entier>(DivisionPlafond<Grand>(n0, D));
@@ -471,6 +521,27 @@ void RemplitDepuis(const Toile& t, Entier x, Entier y, CouleurRVB bord, CouleurR
     const QRgb marquee = (c & 0xFFFFFFu) | 0x7E000000u; // alpha ≠ FF : déjà visité
     const auto libre = [bordOpaque](QRgb p) { return p >= 0xFF000000u && p != bordOpaque; };
     const Entier largeur = t.largeur;
+    // Premier pixel depuis x, avant fin, dont l'état (libre ou non) n'est plus
+    // celui demandé ; fin s'il n'y en a pas. L'intérieur d'une chambre est une
+    // longue suite de pixels libres, et la ligne déjà remplie au-dessus une
+    // longue suite de pixels marqués : lus quatre à la fois (alpha FF et
+    // couleur autre que le bord), puis un à un près du bout.
+    const auto passe = [&](const QRgb* ligne, Entier x, Entier fin, bool libres) {
+#if defined(__SSE2__)
+        const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        const __m128i bordQuatre = _mm_set1_epi32(static_cast<int>(bordOpaque));
+        const int tousPareils = libres ? 0xFFFF : 0;
+        for (; x + 4 <= fin; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ligne + x));
+            const __m128i opaques = _mm_cmpeq_epi32(_mm_and_si128(p, alpha), alpha);
+            const __m128i surBord = _mm_cmpeq_epi32(p, bordQuatre);
+            if (_mm_movemask_epi8(_mm_andnot_si128(surBord, opaques)) != tousPareils) break;
+        }
+#endif
+        while (x < fin && libre(ligne[x]) == libres)
+            ++x;
+        return x;
+    };
     if (!libre(t.Case(x, y))) return;
     peints.clear();
     pile.assign({{x, x, y, 1}, {x, x, y - 1, -1}});
@@ -496,14 +567,12 @@ void RemplitDepuis(const Toile& t, Entier x, Entier y, CouleurRVB bord, CouleurR
         }
         while (x1 <= x2) {
             const Entier suite = x1;
-            while (x1 < largeur && libre(ligne[x1]))
-                ++x1;
+            x1 = passe(ligne, x1, largeur, true);
             if (x1 > suite) marque(suite, x1 - 1);
             if (x1 > debut) pile.push_back({debut, x1 - 1, j + dy, dy});
             if (x1 - 1 > x2) pile.push_back({x2 + 1, x1 - 1, j - dy, -dy});
             ++x1;
-            while (x1 < x2 && !libre(ligne[x1]))
-                ++x1;
+            x1 = passe(ligne, x1, x2, false);
             debut = x1;
         }
     }
@@ -711,9 +780,20 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
     Toile t{const_cast<QRgb*>(reinterpret_cast<const QRgb*>(image_.constBits())),
             image_.bytesPerLine() / qsizetype(sizeof(QRgb))};
     bool ouverte = false;
-    std::vector<QRect> rectangles;
-    std::vector<int> candidates;
-    std::vector<char> differe(static_cast<std::size_t>(casesParLigne));
+    // Tampons gardés d'une copie à l'autre (tout le dessin se fait sur le fil
+    // de l'interface) : une copie par tic n'alloue rien.
+    static std::vector<QRect> rectangles;
+    static std::vector<int> candidates;
+    static std::vector<std::uint8_t> differe;
+    rectangles.clear();
+    candidates.resize(static_cast<std::size_t>(casesParLigne));
+    differe.resize(static_cast<std::size_t>(casesParLigne));
+    // En variables locales : une écriture d'octet peut toucher n'importe quelle
+    // mémoire, et le compilateur relirait sinon à chaque case les adresses des
+    // tampons et la date de la copie.
+    std::uint8_t* const diff = differe.data();
+    int* const cand = candidates.data();
+    const std::uint64_t dateCopie = dateCopie_;
     for (int cy = 0; cy * CoteCase < hauteur; ++cy) {
         const int y0 = cy * CoteCase, lignes = std::min(CoteCase, hauteur - y0);
         const std::uint64_t* datesIci = dates_.data() + qsizetype(cy) * casesParLigne;
@@ -721,55 +801,57 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
         // Une case que seule cette image a écrite depuis (un fond qu'on
         // restaure sous un dessin) a presque toujours changé : elle est
         // recopiée sans comparaison. Celles que la source a écrites sont
-        // comparées, pour n'annoncer que ce qui a vraiment changé.
-        candidates.clear();
-        bool unePourLaSuite = false;
+        // comparées, pour n'annoncer que ce qui a vraiment changé. Le tri se
+        // fait sans branchement : la plupart des cases ne sont ni l'une ni
+        // l'autre.
+        int nCandidates = 0;
+        std::uint8_t unePourLaSuite = 0;
         for (int cx = 0; cx < casesParLigne; ++cx) {
-            differe[cx] = datesIci[cx] > dateCopie_ && datesSource[cx] <= dateCopie_;
-            unePourLaSuite = unePourLaSuite || differe[cx];
-            if (datesSource[cx] > dateCopie_) candidates.push_back(cx);
+            const std::uint8_t ecriteIci = datesIci[cx] > dateCopie;
+            const std::uint8_t ecriteSource = datesSource[cx] > dateCopie;
+            diff[cx] = ecriteIci & !ecriteSource;
+            unePourLaSuite |= diff[cx];
+            cand[nCandidates] = cx;
+            nCandidates += ecriteSource;
         }
-        if (candidates.empty() && !unePourLaSuite) continue;
+        if (nCandidates == 0 && !unePourLaSuite) continue;
         // Ligne après ligne, dans l'ordre de la mémoire, par suites de cases
         // écrites voisines : une ligne égale sur toute sa suite (le cas le plus
         // courant) ne coûte qu'une comparaison ; sinon, les cases de la
         // première à la dernière qui diffèrent sur cette ligne sont notées
         // changées (celles d'entre elles qui seraient égales ne coûtent qu'une
         // copie de trop).
-        for (std::size_t debut = 0; debut < candidates.size();) {
-            std::size_t fin = debut + 1;
-            while (fin < candidates.size() && candidates[fin] == candidates[fin - 1] + 1)
+        for (int debut = 0; debut < nCandidates;) {
+            int fin = debut + 1;
+            while (fin < nCandidates && cand[fin] == cand[fin - 1] + 1)
                 ++fin;
-            const int x0 = candidates[debut] * CoteCase;
-            const int x1 = std::min((candidates[fin - 1] + 1) * CoteCase, largeur);
+            const int x0 = cand[debut] * CoteCase;
+            const int x1 = std::min((cand[fin - 1] + 1) * CoteCase, largeur);
             for (int l = 0; l < lignes; ++l) {
                 const QRgb* de = pixelsSource + (y0 + l) * pasSource;
                 const QRgb* vers = &t.Case(0, y0 + l);
-                if (std::memcmp(de + x0, vers + x0, (x1 - x0) * sizeof(QRgb)) == 0) continue;
+                if (PixelsEgaux(de + x0, vers + x0, x1 - x0)) continue;
                 const auto caseDiffere = [&](int cx) {
                     const int x = cx * CoteCase;
-                    // Une case pleine, de taille fixe : comparée sans appel.
-                    if (x + CoteCase <= largeur)
-                        return std::memcmp(de + x, vers + x, CoteCase * sizeof(QRgb)) != 0;
-                    return std::memcmp(de + x, vers + x, (largeur - x) * sizeof(QRgb)) != 0;
+                    return !PixelsEgaux(de + x, vers + x, std::min(CoteCase, largeur - x));
                 };
-                int premier = candidates[debut], dernier = candidates[fin - 1];
+                int premier = cand[debut], dernier = cand[fin - 1];
                 while (!caseDiffere(premier))
                     ++premier;
                 while (!caseDiffere(dernier))
                     --dernier;
-                std::fill(differe.begin() + premier, differe.begin() + dernier + 1, 1);
+                std::fill(diff + premier, diff + dernier + 1, 1);
             }
             debut = fin;
         }
         // Chaque suite de cases changées est recopiée d'un bloc par ligne.
         for (int cx = 0; cx < casesParLigne;) {
-            if (!differe[cx]) {
+            if (!diff[cx]) {
                 ++cx;
                 continue;
             }
             const int debutSuite = cx;
-            while (cx < casesParLigne && differe[cx])
+            while (cx < casesParLigne && diff[cx])
                 ++cx;
             if (!ouverte) {
                 t = Ouvre(image_, dates_);
@@ -777,8 +859,7 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
             }
             const int x0 = debutSuite * CoteCase, x1 = std::min(cx * CoteCase, largeur);
             for (int l = 0; l < lignes; ++l)
-                std::memcpy(&t.Case(x0, y0 + l), pixelsSource + (y0 + l) * pasSource + x0,
-                            (x1 - x0) * sizeof(QRgb));
+                CopiePixels(&t.Case(x0, y0 + l), pixelsSource + (y0 + l) * pasSource + x0, x1 - x0);
             std::fill(dates_.begin() + qsizetype(cy) * casesParLigne + debutSuite,
                       dates_.begin() + qsizetype(cy) * casesParLigne + cx, horloge);
             rectangles.emplace_back(x0, y0, x1 - x0, lignes);

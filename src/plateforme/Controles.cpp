@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -283,12 +284,48 @@ ControleImage::~ControleImage() {
     if (image_ != nullptr) image_->QuandChange = nullptr;
 }
 
+namespace {
+
+// Zone à repeindre simplifiée : un rectangle par bande de lignes, de la
+// première à la dernière colonne changées dans la bande. Une zone changée
+// compte des centaines de petits rectangles (les suites de cases de 8 × 8) ;
+// Qt peint et envoie chacun à part, ce qui coûte plus que les quelques pixels
+// inchangés qu'une bande ajoute.
+QRegion ParBandes(const QRegion& zone) {
+    constexpr int Bande = 64;
+    std::vector<QRect> bandes;
+    for (const QRect& r : zone) {
+        // Les rectangles d'une QRegion viennent triés par leur haut : ceux
+        // d'une même bande se suivent presque toujours. Sinon la bande revient
+        // une seconde fois, et l'union les fond.
+        for (int y = r.top(); y <= r.bottom();) {
+            const int haut = y, bas = std::min(r.bottom(), (y / Bande + 1) * Bande - 1);
+            if (!bandes.empty() && bandes.back().top() / Bande == haut / Bande) {
+                QRect& b = bandes.back();
+                b.setLeft(std::min(b.left(), r.left()));
+                b.setRight(std::max(b.right(), r.right()));
+                b.setTop(std::min(b.top(), haut));
+                b.setBottom(std::max(b.bottom(), bas));
+            } else {
+                bandes.emplace_back(QPoint(r.left(), haut), QPoint(r.right(), bas));
+            }
+            y = bas + 1;
+        }
+    }
+    QRegion simplifiee;
+    for (const QRect& b : bandes)
+        simplifiee += b;
+    return simplifiee;
+}
+
+} // namespace
+
 void ControleImage::Relie(ImageAffichee& image) {
     image_ = &image;
     // Seuls les pixels changés sont repeints : une image qui n'a pas changé
     // ne coûte rien à Qt ni au serveur d'affichage.
     image.QuandChange = [this] {
-        if (!image_->ZoneChangee().isEmpty()) update(image_->ZoneChangee());
+        if (!image_->ZoneChangee().isEmpty()) update(ParBandes(image_->ZoneChangee()));
     };
     update();
 }

@@ -232,6 +232,59 @@ TEST_F(Canevas, PointTraitLaisseVoirLeDessous) {
         EXPECT_EQ(image.Pixel(39, y), Motif[(y - 5) % 18] == 'X' ? Rouge : Vert) << y;
 }
 
+// Traits horizontaux et verticaux dans les quatre sens, qui entrent ou sortent
+// de l'image : le motif se compte en pas depuis le départ, l'arrivée est
+// laissée, et une copie suivie de l'image reçoit chacun des pixels peints.
+struct CasTraitDroit {
+    const char* nom;
+    PointPixel depart, arrivee;
+    StylePlume style;
+};
+
+class TraitsDroits : public ::testing::TestWithParam<CasTraitDroit> {};
+
+TEST_P(TraitsDroits, PixelsDuMotifEtCopieSuivie) {
+    const CasTraitDroit& c = GetParam();
+    Bitmap image(37, 29, Vert);
+    GardeImage garde(image);
+    Bitmap vue;
+    vue.CopieDe(image);
+    vue.CopieDe(image); // suivie : la prochaine copie ne reprend que les cases écrites
+    image.Plume = {Rouge, 1, c.style};
+    image.DeplaceVers(c.depart.X, c.depart.Y);
+    image.TraceVers(c.arrivee.X, c.arrivee.Y);
+    const int dx = (c.arrivee.X > c.depart.X) - (c.arrivee.X < c.depart.X);
+    const int dy = (c.arrivee.Y > c.depart.Y) - (c.arrivee.Y < c.depart.Y);
+    const int longueur =
+        std::max(std::abs(c.arrivee.X - c.depart.X), std::abs(c.arrivee.Y - c.depart.Y));
+    Bitmap attendue(37, 29, Vert);
+    int peints = 0;
+    for (int k = 0; k < longueur; ++k) {
+        const int x = c.depart.X + k * dx, y = c.depart.Y + k * dy;
+        if (x < 0 || x >= 37 || y < 0 || y >= 29) continue;
+        if (c.style == StylePlume::TraitPoint && Motif[k % 18] != 'X') continue;
+        attendue.FixePixel(x, y, Rouge);
+        ++peints;
+    }
+    ASSERT_GE(peints, 5);
+    for (int y = 0; y < 29; ++y)
+        for (int x = 0; x < 37; ++x)
+            ASSERT_EQ(image.Pixel(x, y), attendue.Pixel(x, y)) << x << ", " << y;
+    vue.CopieDe(image);
+    EXPECT_TRUE(vue.Image() == image.Image());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, TraitsDroits,
+    ::testing::Values(CasTraitDroit{"estPointTrait", {-20, 7}, {50, 7}, StylePlume::TraitPoint},
+                      CasTraitDroit{"ouestPointTrait", {60, 3}, {-4, 3}, StylePlume::TraitPoint},
+                      CasTraitDroit{"sudPointTrait", {11, -30}, {11, 40}, StylePlume::TraitPoint},
+                      CasTraitDroit{"nordPointTrait", {36, 28}, {36, -9}, StylePlume::TraitPoint},
+                      CasTraitDroit{"nordDansLImage", {5, 27}, {5, 2}, StylePlume::TraitPoint},
+                      CasTraitDroit{"ouestContinu", {30, 20}, {-3, 20}, StylePlume::Continu},
+                      CasTraitDroit{"sudContinu", {0, 4}, {0, 90}, StylePlume::Continu}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
 // --- Lignes épaisses
 
 struct CasEpaisseur {
@@ -648,6 +701,68 @@ TEST_P(RemplissageAuHasard, AtteintExactementLesPixelsAccessibles) {
 
 INSTANTIATE_TEST_SUITE_P(Graines, RemplissageAuHasard,
                          ::testing::Values(12345u, 7u, 2024u, 31u, 4242u));
+
+// Obstacles clairsemés sur des lignes de toutes largeurs : les longues suites
+// de pixels libres sont lues par paquets, et l'obstacle qui arrête la lecture
+// peut tomber à n'importe quelle place d'un paquet, ou dans les derniers
+// pixels d'une ligne qui ne remplissent pas un paquet.
+struct CasRemplissageClairseme {
+    unsigned graine;
+    int largeur, hauteur;
+    unsigned obstacles; // sur 1000 pixels
+};
+
+class RemplissageClairseme : public ::testing::TestWithParam<CasRemplissageClairseme> {};
+
+TEST_P(RemplissageClairseme, AtteintExactementLesPixelsAccessibles) {
+    const auto [graine, L, H, obstacles] = GetParam();
+    Bitmap image(L, H);
+    GardeImage garde(image);
+    std::minstd_rand hasard(graine);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < L; ++x) {
+            const unsigned tirage = hasard() % 1000;
+            if (tirage < obstacles)
+                image.FixePixel(x, y, Rouge);
+            else if (tirage < obstacles + 20)
+                image.FixePixel(x, y, Bleu);
+        }
+    const int gx = L / 2, gy = H / 2;
+    image.FixePixel(gx, gy, Blanc);
+    Bitmap avant;
+    avant.CopieDe(image);
+
+    std::vector<bool> atteint(static_cast<std::size_t>(L) * H, false);
+    std::deque<PointPixel> file{{gx, gy}};
+    atteint[gy * L + gx] = true;
+    while (!file.empty()) {
+        const PointPixel p = file.front();
+        file.pop_front();
+        for (const PointPixel v : {PointPixel{p.X - 1, p.Y}, PointPixel{p.X + 1, p.Y},
+                                   PointPixel{p.X, p.Y - 1}, PointPixel{p.X, p.Y + 1}}) {
+            if (v.X < 0 || v.X >= L || v.Y < 0 || v.Y >= H) continue;
+            if (atteint[v.Y * L + v.X] || avant.Pixel(v.X, v.Y) == Rouge) continue;
+            atteint[v.Y * L + v.X] = true;
+            file.push_back(v);
+        }
+    }
+
+    image.Brosse.Couleur = Bleu;
+    image.RemplitJusquA(gx, gy, Rouge);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < L; ++x)
+            ASSERT_EQ(image.Pixel(x, y), atteint[y * L + x] ? Bleu : avant.Pixel(x, y))
+                << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, RemplissageClairseme,
+                         ::testing::Values(CasRemplissageClairseme{1u, 1, 40, 30},
+                                           CasRemplissageClairseme{2u, 3, 30, 30},
+                                           CasRemplissageClairseme{3u, 5, 30, 60},
+                                           CasRemplissageClairseme{4u, 67, 41, 15},
+                                           CasRemplissageClairseme{5u, 130, 23, 40},
+                                           CasRemplissageClairseme{6u, 349, 17, 8},
+                                           CasRemplissageClairseme{7u, 350, 12, 0}));
 
 // --- Texte
 

@@ -318,11 +318,13 @@ class Peintures : public QObject {
     ~Peintures() override { widget_->removeEventFilter(this); }
     int Nombre = 0;
     long Aire = 0;
+    QRegion Zone; // réunion des zones repeintes
 
   protected:
     bool eventFilter(QObject*, QEvent* evenement) override {
         if (evenement->type() == QEvent::Paint) {
             ++Nombre;
+            Zone += static_cast<QPaintEvent*>(evenement)->region();
             for (const QRect& r : static_cast<QPaintEvent*>(evenement)->region())
                 Aire += static_cast<long>(r.width()) * r.height();
         }
@@ -364,6 +366,19 @@ TEST_F(FenetreMontree, UnTicNeRepeintQueCeQuiAChange) {
     EXPECT_GE(coupe.Nombre, 1);
     EXPECT_GT(coupe.Aire, 0);
     EXPECT_LT(coupe.Aire, LargeurImage * HauteurImage / 4);
+}
+
+// La zone repeinte est simplifiée en bandes : elle couvre toujours chaque
+// pixel changé, tic après tic, et reste loin de la coupe entière.
+TEST_F(FenetreMontree, LaZoneRepeinteCouvreToutCeQuiAChange) {
+    for (int tic = 0; tic < 12; ++tic) {
+        Peintures coupe(Form1->CadreSimul);
+        Form1->TimerRotation();
+        Peint();
+        ASSERT_FALSE(ImageSimul.ZoneChangee().isEmpty()) << tic;
+        EXPECT_TRUE((ImageSimul.ZoneChangee() - coupe.Zone).isEmpty()) << tic;
+        EXPECT_LT(coupe.Aire, LargeurImage * HauteurImage / 2) << tic;
+    }
 }
 
 // Une barre de couple qui n'a pas changé n'est pas repeinte.
