@@ -2,6 +2,7 @@
 // événements de la distribution d'un moteur doivent tenir sous la
 // milliseconde. Le moteur par défaut, puis un tiroir qui dépasse la poche
 // (quatre changements par échappement, douze événements).
+#include "EtatVectoriel.h"
 #include "KelAnalyse.h"
 #include "KelCalc.h"
 #include "KelDemarrage.h"
@@ -15,6 +16,9 @@ void Moteur(bool tiroirLong) {
     ValeursDimensions v = DimensionsParDefaut();
     if (tiroirLong) v[static_cast<std::size_t>(IndiceDimension(CourseTiroir))] = 9;
     DemarreAvecDimensions(v);
+    // Comme à l'entrée de chaque événement (Garde) : un banc précédent qui a
+    // peint avec Qt peut avoir laissé les registres AVX occupés.
+    LibereRegistresAvx();
 }
 
 void AnalyseDUnTour(benchmark::State& etat) {

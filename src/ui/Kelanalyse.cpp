@@ -1,6 +1,7 @@
 #include "Kelanalyse.h"
 
 #include "Ecriture.h"
+#include "EtatVectoriel.h"
 #include "Exports.h"
 #include "Garde.h"
 #include "KelVaria.h"
@@ -575,6 +576,10 @@ void AfficheAnalyse() {
     Distribution = DistributionDuTour();
     Form4->AfficheChiffres();
     Form4->AfficheSeries();
+    // Le rendu des graphiques par le peintre de Qt peut laisser les registres
+    // AVX occupés ; appelée au milieu d'une application des cotes, la suite
+    // (CalculCycle, dessin de la coupe) paierait chaque instruction.
+    LibereRegistresAvx();
 }
 
 void AfficheCurseurAnalyse() {
