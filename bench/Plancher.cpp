@@ -100,13 +100,20 @@ int main(int argc, char** argv) {
     fenetre.setFont(Police(13));
     fenetre.setBackgroundRole(QPalette::Button);
     QMenu* fichiers = fenetre.menuBar()->addMenu(QStringLiteral("Fichiers"));
-    fichiers->addAction(QStringLiteral("Ouvrir"));
+    fichiers->addAction(QStringLiteral("Ouvrir"))
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     fichiers->addSeparator();
-    fichiers->addAction(QStringLiteral("Enregistrer"));
-    fichiers->addAction(QStringLiteral("Enregistrer sous"));
+    fichiers->addAction(QStringLiteral("Enregistrer"))
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    fichiers->addAction(QStringLiteral("Enregistrer sous"))
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    fichiers->addSeparator();
+    fichiers->addAction(QStringLiteral("Exporter les tables (CSV)…"));
+    fichiers->addAction(QStringLiteral("Exporter l'image (PNG)…"));
     fichiers->addSeparator();
     QObject::connect(fichiers->addAction(QStringLiteral("Quitter")), &QAction::triggered, &fenetre,
                      &QWidget::close);
+    fenetre.menuBar()->addAction(QStringLiteral("Analyse"));
     fenetre.menuBar()->addAction(QStringLiteral("Infos"));
     auto* client = new QWidget(&fenetre);
     fenetre.setCentralWidget(client);
