@@ -17,17 +17,20 @@ QString DernierDossier;
 
 } // namespace
 
+void PrepareDialogueDeQt(QFileDialog& dialogue, const QString& filtre, const QString& extension) {
+    dialogue.setOption(QFileDialog::DontUseNativeDialog);
+    dialogue.setNameFilter(filtre);
+    dialogue.setDefaultSuffix(extension);
+}
+
 QString DemandeFichierAEcrire(QWidget* parent, const QString& titre, const QString& filtre,
                               const QString& extension, const QString& nomPropose) {
     if (DernierDossier.isEmpty()) DernierDossier = QDir::homePath();
-    QFileDialog dialogue(parent, titre, QDir(DernierDossier).filePath(nomPropose), filtre);
+    QFileDialog dialogue(parent, titre, QDir(DernierDossier).filePath(nomPropose));
     dialogue.setObjectName(QStringLiteral("DialogueExport"));
-    // Le dialogue du système ne se pilote pas sous Xvfb et change d'un bureau à
-    // l'autre : celui de Qt, partout.
-    dialogue.setOption(QFileDialog::DontUseNativeDialog);
+    PrepareDialogueDeQt(dialogue, filtre, extension);
     dialogue.setAcceptMode(QFileDialog::AcceptSave);
     dialogue.setFileMode(QFileDialog::AnyFile);
-    dialogue.setDefaultSuffix(extension);
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
     const QString chemin = dialogue.selectedFiles().constFirst();
     DernierDossier = QFileInfo(chemin).absolutePath();

@@ -9,6 +9,14 @@
 
 class QWidget;
 
+class QFileDialog;
+
+// --- Le dialogue de fichiers de Qt, jamais celui du système (qui ne se pilote
+// pas sous Xvfb et change d'un bureau à l'autre), avec son filtre et
+// l'extension ajoutée au nom qui n'en a pas. Pour les moteurs comme pour les
+// exports.
+void PrepareDialogueDeQt(QFileDialog& dialogue, const QString& filtre, const QString& extension);
+
 // --- Dialogue d'enregistrement de Qt (jamais celui du système, pour qu'il
 // soit le même partout) : demande avant d'écraser un fichier, ajoute
 // l'extension quand le nom n'en a pas. Rend le chemin choisi, vide si

@@ -54,12 +54,9 @@ QGroupBox* CadreGroupe(QWidget* parent, const char* nom, int x, int y, int large
 const QString TitreFenetre = QStringLiteral("Simulation d'un moteur à vapeur");
 const QString FiltreMoteurs = QStringLiteral("Moteurs à vapeur (*.moteur);;Tous les fichiers (*)");
 
-// Les dialogues de fichiers de Qt, non ceux du système : les mêmes partout,
-// et menés au clavier comme le reste de la fenêtre.
+// Le dossier et le nom du moteur courant, proposés au dialogue.
 void PrepareDialogue(QFileDialog& dialogue) {
-    dialogue.setOption(QFileDialog::DontUseNativeDialog);
-    dialogue.setNameFilter(FiltreMoteurs);
-    dialogue.setDefaultSuffix(QString::fromUtf8(ExtensionMoteur.substr(1)));
+    PrepareDialogueDeQt(dialogue, FiltreMoteurs, QString::fromUtf8(ExtensionMoteur.substr(1)));
     if (!FichierMoteur.isEmpty()) {
         dialogue.setDirectory(QFileInfo(FichierMoteur).absolutePath());
         dialogue.selectFile(QFileInfo(FichierMoteur).fileName());
