@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyleOptionSlider>
 
 #include <algorithm>
 #include <cmath>
@@ -116,6 +117,30 @@ void BarreDefilement::PeintSonFond() {
 void BarreDefilement::paintEvent(QPaintEvent* evenement) {
     PeintFond(*this, *evenement, fond_);
     QScrollBar::paintEvent(evenement);
+    poigneePeinte_ = Poignee();
+}
+
+QRect BarreDefilement::Poignee() const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
+                                   this);
+}
+
+// Qt repeint toute la barre à chaque position, flèches et rainure comprises,
+// alors que seul le curseur bouge : seules sa place d'avant et sa place
+// d'après sont repeintes (un pixel de marge pour l'ombre et le liseré). À
+// chaque tic de la rotation, c'est le style qui tramait toute la rainure,
+// et le serveur d'affichage qui en recevait tous les pixels.
+void BarreDefilement::sliderChange(SliderChange changement) {
+    const bool curseurSeul =
+        changement == SliderValueChange && poigneePeinte_.isValid() &&
+        !style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this);
+    if (!curseurSeul) {
+        QScrollBar::sliderChange(changement);
+        return;
+    }
+    update(QRegion(poigneePeinte_.adjusted(-1, -1, 1, 1)) | Poignee().adjusted(-1, -1, 1, 1));
 }
 
 bool BarreDefilement::event(QEvent* evenement) {

@@ -61,8 +61,11 @@ class BarreDefilement : public QScrollBar {
     bool event(QEvent* evenement) override;
     void keyPressEvent(QKeyEvent* evenement) override;
     void paintEvent(QPaintEvent* evenement) override;
+    void sliderChange(SliderChange changement) override;
 
   private:
+    QRect Poignee() const;
+
     // Réglages de Qt qui émettraient le signal et passeraient par une seconde
     // garde, imbriquée : ils restent cachés derrière FixeBornes et FixePosition.
     using QScrollBar::setMaximum;
@@ -73,6 +76,7 @@ class BarreDefilement : public QScrollBar {
 
     bool opaque_ = false;
     std::optional<QColor> fond_; // couleur sous la barre, lue à la première peinture
+    QRect poigneePeinte_;        // curseur tel que la dernière peinture l'a montré
 };
 
 // --- Zone de saisie : chaque touche va d'abord à QuandTouche, puis la zone la

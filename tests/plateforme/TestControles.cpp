@@ -7,6 +7,8 @@
 
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +210,75 @@ TEST_F(Barre, UnGesteDontLeGestionnaireLevePasseParLaGarde) {
     ASSERT_EQ(fermeture.Boites.size(), 1u);
     EXPECT_EQ(fermeture.Boites[0].Texte, QStringLiteral("Division par zéro en virgule flottante."));
 }
+
+// Zones repeintes d'un widget, réunies, depuis la dernière remise à zéro.
+class ZonesPeintes : public QObject {
+  public:
+    QRegion Zone;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* evenement) override {
+        if (evenement->type() == QEvent::Paint)
+            Zone |= static_cast<QPaintEvent*>(evenement)->region();
+        return false;
+    }
+};
+
+struct CasCurseur {
+    int De, Vers, PeintAuPlus; // positions (dixièmes de degré), largeur repeinte au plus
+};
+
+void PrintTo(const CasCurseur& c, std::ostream* os) {
+    *os << c.De << " → " << c.Vers;
+}
+
+class BarreCurseur : public ::testing::TestWithParam<CasCurseur> {};
+
+// L'écran garde ce qui n'est pas repeint : l'image d'avant, recouverte dans la
+// zone repeinte par la barre peinte de neuf, doit être exactement la barre
+// peinte de neuf.
+TEST_P(BarreCurseur, NeRepeintQueLeCurseurEtLaisseLaBarreQueQtPeindraitEntiere) {
+    const CasCurseur c = GetParam();
+    QWidget fenetre;
+    fenetre.resize(300, 60);
+    auto* barre = new BarreDefilement(&fenetre, 20, 20, 206, 16);
+    barre->FixeBornes(0, 3600);
+    barre->FixePas(10, 100);
+    barre->PeintSonFond();
+    barre->FixePosition(c.De);
+    fenetre.show();
+    TraiteEvenements();
+    const QImage avant = barre->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    ZonesPeintes zones;
+    barre->installEventFilter(&zones);
+    barre->FixePosition(c.Vers);
+    TraiteEvenements();
+    barre->removeEventFilter(&zones);
+    const QImage apres = barre->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    ASSERT_FALSE(zones.Zone.isEmpty());
+    EXPECT_LE(zones.Zone.boundingRect().width(), c.PeintAuPlus) << "zone repeinte trop large";
+    QImage ecran = avant;
+    {
+        QPainter peintre(&ecran);
+        peintre.setClipRegion(zones.Zone);
+        peintre.drawImage(0, 0, apres);
+    }
+    int fautes = 0;
+    for (int y = 0; y < apres.height(); ++y)
+        for (int x = 0; x < apres.width(); ++x)
+            fautes += ecran.pixel(x, y) != apres.pixel(x, y);
+    EXPECT_EQ(fautes, 0) << "pixels laissés faux hors de la zone repeinte";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controles, BarreCurseur,
+    ::testing::Values(CasCurseur{0, 100, 60},      // quitte la borne basse, un tic de rotation
+                      CasCurseur{1800, 1900, 60},  // au milieu
+                      CasCurseur{3500, 3600, 60},  // arrive à la borne haute
+                      CasCurseur{3600, 0, 206},    // fin de tour : d'un bout à l'autre
+                      CasCurseur{900, 901, 60}));  // curseur qui ne bouge pas d'un pixel
 
 // ============================================================================
 // Zone de saisie
