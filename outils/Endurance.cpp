@@ -130,10 +130,20 @@ std::vector<std::function<void(TirageDimensions&)>> Actions() {
     };
 }
 
+// La plateforme hors écran signale chaque fenêtre montrée ou levée qu'elle ne
+// sait pas placer (« This plugin does not support raise() ») : des milliers
+// de lignes sans intérêt qui noieraient les relevés. Tout autre message passe.
+QtMessageHandler gestionnaireQt = nullptr;
+void FiltreMessages(QtMsgType type, const QMessageLogContext& contexte, const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+    gestionnaireQt(type, contexte, message);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    gestionnaireQt = qInstallMessageHandler(FiltreMessages);
     QApplication application(argc, argv);
     // Qt règle la locale C sur celle du système : la sortie garde le point.
     std::setlocale(LC_NUMERIC, "C");
@@ -190,7 +200,11 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
         if (tics >= nbTics) {
-            QApplication::quit(); // quitte aussi la boucle d'une boîte ouverte
+            // Pas quit() : il ferme d'abord les fenêtres, et la principale,
+            // dont les actions ont changé le moteur, demanderait s'il faut
+            // l'enregistrer, sans personne pour répondre. exit() ne ferme rien
+            // et quitte toutes les boucles, celle d'une boîte ouverte comprise.
+            QApplication::exit(0);
             return;
         }
         // Une boîte d'erreur ouverte : la rotation tourne dans sa boucle ; la
