@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include <cstdio>
 #include <exception>
-#include <iostream>
 
 namespace {
 
@@ -64,8 +64,12 @@ class BoiteErreur : public QMessageBox {
     QLabel* message_;
 };
 
+// Par stdio et non par les flux de C++ : ceux-ci, rien que par leur en-tête,
+// construisent au démarrage les flux standard et leurs locales, des centaines
+// de Kio de libstdc++ en mémoire pour un message qui ne s'écrit presque jamais.
 void EcritSurErreurStandard(const QString& texte) {
-    std::cerr << texte.toStdString() << '\n';
+    const QByteArray octets = texte.toUtf8() + '\n';
+    std::fwrite(octets.constData(), 1, static_cast<std::size_t>(octets.size()), stderr);
 }
 
 QString MessageDe(const std::exception_ptr& erreur) {
@@ -115,7 +119,7 @@ bool Garde(const std::function<void()>& action) noexcept {
     try {
         MontreErreur(MessageDe(erreur));
     } catch (...) {
-        std::cerr << "Erreur non signalée\n";
+        std::fputs("Erreur non signalée\n", stderr);
     }
     return false;
 }
