@@ -2,6 +2,7 @@
 #include "BoitesErreur.h"
 #include "Controles.h"
 #include "Images.h"
+#include "Peintures.h"
 #include "Polices.h"
 #include "Saisies.h"
 
@@ -211,19 +212,6 @@ TEST_F(Barre, UnGesteDontLeGestionnaireLevePasseParLaGarde) {
     EXPECT_EQ(fermeture.Boites[0].Texte, QStringLiteral("Division par zéro en virgule flottante."));
 }
 
-// Zones repeintes d'un widget, réunies, depuis la dernière remise à zéro.
-class ZonesPeintes : public QObject {
-  public:
-    QRegion Zone;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* evenement) override {
-        if (evenement->type() == QEvent::Paint)
-            Zone |= static_cast<QPaintEvent*>(evenement)->region();
-        return false;
-    }
-};
-
 struct CasCurseur {
     int De, Vers, PeintAuPlus; // positions (dixièmes de degré), largeur repeinte au plus
 };
@@ -250,19 +238,21 @@ TEST_P(BarreCurseur, NeRepeintQueLeCurseurEtLaisseLaBarreQueQtPeindraitEntiere) 
     TraiteEvenements();
     const QImage avant = barre->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
-    ZonesPeintes zones;
-    barre->installEventFilter(&zones);
-    barre->FixePosition(c.Vers);
-    TraiteEvenements();
-    barre->removeEventFilter(&zones);
+    QRegion zone;
+    {
+        const Peintures peintures(barre);
+        barre->FixePosition(c.Vers);
+        TraiteEvenements();
+        zone = peintures.Zone;
+    }
     const QImage apres = barre->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
-    ASSERT_FALSE(zones.Zone.isEmpty());
-    EXPECT_LE(zones.Zone.boundingRect().width(), c.PeintAuPlus) << "zone repeinte trop large";
+    ASSERT_FALSE(zone.isEmpty());
+    EXPECT_LE(zone.boundingRect().width(), c.PeintAuPlus) << "zone repeinte trop large";
     QImage ecran = avant;
     {
         QPainter peintre(&ecran);
-        peintre.setClipRegion(zones.Zone);
+        peintre.setClipRegion(zone);
         peintre.drawImage(0, 0, apres);
     }
     int fautes = 0;
@@ -655,17 +645,6 @@ INSTANTIATE_TEST_SUITE_P(Controles, ControleImagePixels,
                                            CasImage{30, 30, 12, 8},    // coupée des deux côtés
                                            CasImage{5, 7, 12, 9}));    // plus petite
 
-class CompteurPeintures : public QObject {
-  public:
-    int Peintures = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* evenement) override {
-        if (evenement->type() == QEvent::Paint) ++Peintures;
-        return false;
-    }
-};
-
 TEST(ControleImage, SeRedessineQuandLObjetChangeEtMontreLaCopieRecue) {
     QWidget fenetre;
     fenetre.resize(40, 40);
@@ -676,14 +655,13 @@ TEST(ControleImage, SeRedessineQuandLObjetChangeEtMontreLaCopieRecue) {
     fenetre.show();
     TraiteEvenements();
 
-    CompteurPeintures compteur;
-    controle->installEventFilter(&compteur);
+    const Peintures peintures(controle);
     Bitmap travail(6, 6, 0x445566);
     objet.Montre(travail);
     travail.FixePixel(0, 0, 0xABCDEF); // dessiner après l'avoir donnée ne change rien
     TraiteEvenements();
 
-    EXPECT_GE(compteur.Peintures, 1);
+    EXPECT_GE(peintures.Nombre, 1);
     const Bitmap vue = Capture(*controle);
     GardeImage garde(vue);
     EXPECT_EQ(vue.Pixel(0, 0), 0x445566u);

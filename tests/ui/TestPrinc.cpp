@@ -1,6 +1,7 @@
 // La fenêtre principale : démarrage, saisies, rotation, diagrammes, menu,
 // erreurs montrées par la garde.
 #include "MontageFenetres.h"
+#include "Peintures.h"
 
 #include "KelTrace.h"
 #include "KelVaria.h"
@@ -312,28 +313,6 @@ namespace {
 // --- Ce que chaque tic fait repeindre
 
 // Compte les événements de peinture d'un widget et l'aire qu'ils couvrent.
-class Peintures : public QObject {
-  public:
-    explicit Peintures(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
-    ~Peintures() override { widget_->removeEventFilter(this); }
-    int Nombre = 0;
-    long Aire = 0;
-    QRegion Zone; // réunion des zones repeintes
-
-  protected:
-    bool eventFilter(QObject*, QEvent* evenement) override {
-        if (evenement->type() == QEvent::Paint) {
-            ++Nombre;
-            Zone += static_cast<QPaintEvent*>(evenement)->region();
-            for (const QRect& r : static_cast<QPaintEvent*>(evenement)->region())
-                Aire += static_cast<long>(r.width()) * r.height();
-        }
-        return false;
-    }
-
-  private:
-    QWidget* widget_;
-};
 
 void Peint() {
     for (int i = 0; i < 3; ++i)
