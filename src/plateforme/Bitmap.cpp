@@ -12,6 +12,7 @@
 #endif
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -79,6 +80,50 @@ void CopiePixels(QRgb* vers, const QRgb* de, int n) {
         std::memcpy(vers, de, CoteCase * sizeof(QRgb));
     else
         std::memcpy(vers, de, static_cast<std::size_t>(n) * sizeof(QRgb));
+}
+
+// Cases d'une ligne de cases notées par un bit chacune, 64 par mot : les
+// suites se trouvent en comptant les zéros, sans parcourir case à case.
+using Mot = std::uint64_t;
+constexpr int BitsParMot = 64;
+
+int NombreMots(int cases) {
+    return (cases + BitsParMot - 1) / BitsParMot;
+}
+
+// Bits des n cases écrites après la date donnée. Dates et horloge restent
+// sous 2^63 (une copie par pas d'horloge) : la différence apres − date est
+// négative exactement pour une case plus récente, et son signe se lit deux
+// cases à la fois.
+void MarqueEcrites(const std::uint64_t* dates, int n, std::uint64_t apres, Mot* bits) {
+    std::fill(bits, bits + NombreMots(n), Mot{0});
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i seuil = _mm_set1_epi64x(static_cast<long long>(apres));
+    for (; i + 2 <= n; i += 2) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dates + i));
+        const int signes = _mm_movemask_pd(_mm_castsi128_pd(_mm_sub_epi64(seuil, d)));
+        bits[i / BitsParMot] |= Mot(static_cast<unsigned>(signes)) << (i % BitsParMot);
+    }
+#endif
+    for (; i < n; ++i)
+        bits[i / BitsParMot] |= Mot{dates[i] > apres} << (i % BitsParMot);
+}
+
+// Première case à partir de i dont le bit vaut `un` ; n s'il n'y en a pas.
+int ProchaineCase(const Mot* bits, int n, int i, bool un) {
+    while (i < n) {
+        const Mot mot = (un ? bits[i / BitsParMot] : ~bits[i / BitsParMot]) >> (i % BitsParMot);
+        if (mot != 0) return std::min(n, i + std::countr_zero(mot));
+        i = (i / BitsParMot + 1) * BitsParMot;
+    }
+    return n;
+}
+
+// Met à un les bits des cases debut à fin − 1.
+void MetCases(Mot* bits, int debut, int fin) {
+    for (int i = debut; i < fin; ++i)
+        bits[i / BitsParMot] |= Mot{1} << (i % BitsParMot);
 }
 
 // Horloge commune à toutes les images (tout le dessin se fait sur le fil de
@@ -783,51 +828,46 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
     // Tampons gardés d'une copie à l'autre (tout le dessin se fait sur le fil
     // de l'interface) : une copie par tic n'alloue rien.
     static std::vector<QRect> rectangles;
-    static std::vector<int> candidates;
-    static std::vector<std::uint8_t> differe;
+    static std::vector<Mot> bits;
     rectangles.clear();
-    candidates.resize(static_cast<std::size_t>(casesParLigne));
-    differe.resize(static_cast<std::size_t>(casesParLigne));
-    // En variables locales : une écriture d'octet peut toucher n'importe quelle
+    const int mots = NombreMots(casesParLigne);
+    bits.resize(3 * static_cast<std::size_t>(mots));
+    // En variables locales : une écriture peut toucher n'importe quelle
     // mémoire, et le compilateur relirait sinon à chaque case les adresses des
     // tampons et la date de la copie.
-    std::uint8_t* const diff = differe.data();
-    int* const cand = candidates.data();
+    Mot* const ecritesIci = bits.data();
+    Mot* const ecritesSource = ecritesIci + mots;
+    Mot* const changees = ecritesSource + mots;
     const std::uint64_t dateCopie = dateCopie_;
     for (int cy = 0; cy * CoteCase < hauteur; ++cy) {
         const int y0 = cy * CoteCase, lignes = std::min(CoteCase, hauteur - y0);
-        const std::uint64_t* datesIci = dates_.data() + qsizetype(cy) * casesParLigne;
-        const std::uint64_t* datesSource = source.dates_.data() + qsizetype(cy) * casesParLigne;
+        MarqueEcrites(dates_.data() + qsizetype(cy) * casesParLigne, casesParLigne, dateCopie,
+                      ecritesIci);
+        MarqueEcrites(source.dates_.data() + qsizetype(cy) * casesParLigne, casesParLigne,
+                      dateCopie, ecritesSource);
         // Une case que seule cette image a écrite depuis (un fond qu'on
         // restaure sous un dessin) a presque toujours changé : elle est
         // recopiée sans comparaison. Celles que la source a écrites sont
-        // comparées, pour n'annoncer que ce qui a vraiment changé. Le tri se
-        // fait sans branchement : la plupart des cases ne sont ni l'une ni
-        // l'autre.
-        int nCandidates = 0;
-        std::uint8_t unePourLaSuite = 0;
-        for (int cx = 0; cx < casesParLigne; ++cx) {
-            const std::uint8_t ecriteIci = datesIci[cx] > dateCopie;
-            const std::uint8_t ecriteSource = datesSource[cx] > dateCopie;
-            diff[cx] = ecriteIci & !ecriteSource;
-            unePourLaSuite |= diff[cx];
-            cand[nCandidates] = cx;
-            nCandidates += ecriteSource;
+        // comparées, pour n'annoncer que ce qui a vraiment changé. La plupart
+        // des lignes de cases ne sont ni l'une ni l'autre.
+        Mot aucune = 0;
+        for (int m = 0; m < mots; ++m) {
+            changees[m] = ecritesIci[m] & ~ecritesSource[m];
+            aucune |= ecritesIci[m] | ecritesSource[m];
         }
-        if (nCandidates == 0 && !unePourLaSuite) continue;
+        if (aucune == 0) continue;
         // Ligne après ligne, dans l'ordre de la mémoire, par suites de cases
-        // écrites voisines : une ligne égale sur toute sa suite (le cas le plus
-        // courant) ne coûte qu'une comparaison ; sinon, les cases de la
-        // première à la dernière qui diffèrent sur cette ligne sont notées
+        // que la source a écrites : une ligne égale sur toute sa suite (le cas
+        // le plus courant) ne coûte qu'une comparaison ; sinon, les cases de
+        // la première à la dernière qui diffèrent sur cette ligne sont notées
         // changées (celles d'entre elles qui seraient égales ne coûtent qu'une
         // copie de trop).
-        for (int debut = 0; debut < nCandidates;) {
-            int fin = debut + 1;
-            while (fin < nCandidates && cand[fin] == cand[fin - 1] + 1)
-                ++fin;
-            const int x0 = cand[debut] * CoteCase;
-            const int x1 = std::min((cand[fin - 1] + 1) * CoteCase, largeur);
-            for (int l = 0; l < lignes; ++l) {
+        for (int debut = ProchaineCase(ecritesSource, casesParLigne, 0, true);
+             debut < casesParLigne;) {
+            const int fin = ProchaineCase(ecritesSource, casesParLigne, debut, false);
+            const int x0 = debut * CoteCase, x1 = std::min(fin * CoteCase, largeur);
+            int premier = fin, dernier = debut - 1; // cases changées de la suite, aucune encore
+            for (int l = 0; l < lignes && (premier > debut || dernier < fin - 1); ++l) {
                 const QRgb* de = pixelsSource + (y0 + l) * pasSource;
                 const QRgb* vers = &t.Case(0, y0 + l);
                 if (PixelsEgaux(de + x0, vers + x0, x1 - x0)) continue;
@@ -835,34 +875,31 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
                     const int x = cx * CoteCase;
                     return !PixelsEgaux(de + x, vers + x, std::min(CoteCase, largeur - x));
                 };
-                int premier = cand[debut], dernier = cand[fin - 1];
-                while (!caseDiffere(premier))
-                    ++premier;
-                while (!caseDiffere(dernier))
-                    --dernier;
-                std::fill(diff + premier, diff + dernier + 1, 1);
+                int p = debut, d = fin - 1;
+                while (p < premier && !caseDiffere(p))
+                    ++p;
+                while (d > dernier && !caseDiffere(d))
+                    --d;
+                premier = std::min(premier, p);
+                dernier = std::max(dernier, d);
             }
-            debut = fin;
+            MetCases(changees, premier, dernier + 1);
+            debut = ProchaineCase(ecritesSource, casesParLigne, fin, true);
         }
         // Chaque suite de cases changées est recopiée d'un bloc par ligne.
-        for (int cx = 0; cx < casesParLigne;) {
-            if (!diff[cx]) {
-                ++cx;
-                continue;
-            }
-            const int debutSuite = cx;
-            while (cx < casesParLigne && diff[cx])
-                ++cx;
+        for (int debut = ProchaineCase(changees, casesParLigne, 0, true); debut < casesParLigne;) {
+            const int fin = ProchaineCase(changees, casesParLigne, debut, false);
             if (!ouverte) {
                 t = Ouvre(image_, dates_);
                 ouverte = true;
             }
-            const int x0 = debutSuite * CoteCase, x1 = std::min(cx * CoteCase, largeur);
+            const int x0 = debut * CoteCase, x1 = std::min(fin * CoteCase, largeur);
             for (int l = 0; l < lignes; ++l)
                 CopiePixels(&t.Case(x0, y0 + l), pixelsSource + (y0 + l) * pasSource + x0, x1 - x0);
-            std::fill(dates_.begin() + qsizetype(cy) * casesParLigne + debutSuite,
-                      dates_.begin() + qsizetype(cy) * casesParLigne + cx, horloge);
+            std::fill(dates_.begin() + qsizetype(cy) * casesParLigne + debut,
+                      dates_.begin() + qsizetype(cy) * casesParLigne + fin, horloge);
             rectangles.emplace_back(x0, y0, x1 - x0, lignes);
+            debut = ProchaineCase(changees, casesParLigne, fin, true);
         }
     }
     QRegion zone;

@@ -1096,4 +1096,27 @@ TEST(CopiePartielleAdresse, UneNouvelleImageALaMemeAdresseEstRepriseEntiere) {
     EXPECT_EQ(CopieEtVerifie(copie, *source), QRegion(0, 0, 16, 16));
 }
 
+// Plus de 64 cases par ligne : des suites écrites de part et d'autre de la
+// 64e case et à cheval sur elle, dans la source comme dans la copie, jusqu'à
+// la dernière case, étroite.
+TEST(CopiePartielleLarge, SuitesAChevalSurLa64eCase) {
+    Bitmap source(1037, 20, 0x102030);
+    Bitmap copie;
+    CopieEtVerifie(copie, source);
+    source.FixePixel(0, 0, 0x010101);
+    CopieEtVerifie(copie, source);
+    source.Plume = {0xFF0000, 1};
+    source.DeplaceVers(500, 3);
+    source.TraceVers(530, 3);
+    source.FixePixel(1036, 19, 0x00FF00);
+    source.FixePixel(1030, 19, 0x102030); // réécrite à l'identique
+    copie.FixePixel(511, 12, 0x0000FF);
+    copie.FixePixel(512, 12, 0x0000FF);
+    copie.FixePixel(1023, 5, 0x0000FF);
+    const QRegion zone = CopieEtVerifie(copie, source);
+    EXPECT_TRUE(zone.contains(QPoint(1036, 19)));
+    EXPECT_FALSE(zone.contains(QPoint(700, 10)));
+    EXPECT_TRUE(CopieEtVerifie(copie, source).isEmpty());
+}
+
 } // namespace
