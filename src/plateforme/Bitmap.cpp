@@ -515,29 +515,50 @@ Entier MoitieHaut(Entier n) {
     return -MoitieBas(-n);
 }
 
-Etendue EtendueEllipse(const BoiteEllipse& e, Entier j) {
-    if (j < e.h || j >= e.b) return {};
-    Entier q; // q ≤ A², moins de 2^63
-    if (e.petite) {
-        const Entier v = 2 * j + 1 - (e.h + e.b);
-        const Entier reste = static_cast<Entier>(e.a2b2) - v * v * static_cast<Entier>(e.a2);
-        if (reste < 0) return {};
-        q = reste / static_cast<Entier>(e.b2);
-    } else {
-        const Grand v = 2 * Grand{j} + 1 - (e.h + e.b);
-        const Grand reste = e.a2b2 - v * v * e.a2;
-        if (reste < 0) return {};
-        q = static_cast<Entier>(reste / e.b2);
+// Étendues des lignes d'une ellipse, demandées de haut en bas. |u| ≤ la
+// racine entière de ⌊R / B²⌋ (R = A²B² − v²A²) revient à u²·B² ≤ R : d'une
+// ligne à la suivante, u ne change que de quelques unités, et le plus grand u
+// qui vérifie l'inégalité se retrouve en partant du précédent, sans division
+// ni racine (le parcours de toute l'ellipse ne fait que A pas en tout).
+class LignesEllipse {
+  public:
+    explicit LignesEllipse(const BoiteEllipse& e) : e_(e) {}
+
+    Etendue Ligne(Entier j) {
+        if (j < e_.h || j >= e_.b) return {};
+        Entier u;
+        if (e_.petite) {
+            // A, B ≤ 2^14 : (u + 1)²·B² ≤ (2^14 + 1)²·2^28, moins de 2^57.
+            const Entier v = 2 * j + 1 - (e_.h + e_.b);
+            const Entier a2 = static_cast<Entier>(e_.a2), b2 = static_cast<Entier>(e_.b2);
+            const Entier reste = static_cast<Entier>(e_.a2b2) - v * v * a2;
+            if (reste < 0) return {};
+            if (u_ < 0) u_ = static_cast<Entier>(std::sqrt(double(reste) / double(b2)));
+            while (u_ > 0 && u_ * u_ * b2 > reste)
+                --u_;
+            while ((u_ + 1) * (u_ + 1) * b2 <= reste)
+                ++u_;
+            u = u_;
+        } else {
+            const Grand v = 2 * Grand{j} + 1 - (e_.h + e_.b);
+            const Grand reste = e_.a2b2 - v * v * e_.a2;
+            if (reste < 0) return {};
+            const Entier q = static_cast<Entier>(reste / e_.b2); // q ≤ A², moins de 2^63
+            u = static_cast<Entier>(std::sqrt(static_cast<double>(q)));
+            // u ≤ A ≤ 2^31 : (u + 1)² tient dans 64 bits.
+            while (u > 0 && u * u > q)
+                --u;
+            while ((u + 1) * (u + 1) <= q)
+                ++u;
+        }
+        const Entier s = e_.g + e_.d - 1;
+        return {MoitieHaut(s - u), MoitieBas(s + u)};
     }
-    Entier u = static_cast<Entier>(std::sqrt(static_cast<double>(q)));
-    // u ≤ A ≤ 2^31 : (u + 1)² tient dans 64 bits.
-    while (u > 0 && u * u > q)
-        --u;
-    while ((u + 1) * (u + 1) <= q)
-        ++u;
-    const Entier s = e.g + e.d - 1;
-    return {MoitieHaut(s - u), MoitieBas(s + u)};
-}
+
+  private:
+    const BoiteEllipse& e_;
+    Entier u_ = -1; // u de la dernière petite ligne, −1 avant la première
+};
 
 // --- Remplissage
 
@@ -733,9 +754,10 @@ void Bitmap::Ellipse(int x1, int y1, int x2, int y2) {
     // Il fait toujours un pixel, quelles que soient l'épaisseur et le style de
     // la plume. Le reste de l'intervalle prend la brosse quand elle est pleine.
     const Entier yDebut = std::max<Entier>(h, 0), yFin = std::min(b - 1, t.hauteur - 1);
-    Etendue dessus = EtendueEllipse(e, yDebut - 1), ligne = EtendueEllipse(e, yDebut), dessous;
+    LignesEllipse lignes(e);
+    Etendue dessus = lignes.Ligne(yDebut - 1), ligne = lignes.Ligne(yDebut), dessous;
     for (Entier j = yDebut; j <= yFin; ++j, dessus = ligne, ligne = dessous) {
-        dessous = EtendueEllipse(e, j + 1);
+        dessous = lignes.Ligne(j + 1);
         if (ligne.debut > ligne.fin) continue;
         const Entier interieurDebut = std::max({ligne.debut + 1, dessus.debut, dessous.debut});
         const Entier interieurFin = std::min({ligne.fin - 1, dessus.fin, dessous.fin});
