@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -68,18 +67,33 @@ int NombreCases(int pixels) {
     return (pixels + CoteCase - 1) >> DecalageCase;
 }
 
-// n pixels de deux lignes. Une case isolée (un trait fin qui traverse l'image,
-// comme les axes, n'en marque qu'une par ligne de cases) est de loin la suite
-// la plus fréquente : à taille fixe, le compilateur la traite sans appel.
+// n pixels de deux lignes. Les suites de cases sont courtes (une case isolée,
+// comme celle d'un trait fin qui traverse l'image, est de loin la plus
+// fréquente) et des milliers passent à chaque image : comparées et copiées
+// ici par 16 octets, sans l'appel d'une routine de la bibliothèque C qui
+// coûtait plus que les pixels eux-mêmes.
 bool PixelsEgaux(const QRgb* a, const QRgb* b, int n) {
-    if (n == CoteCase) return std::memcmp(a, b, CoteCase * sizeof(QRgb)) == 0;
-    return std::memcmp(a, b, static_cast<std::size_t>(n) * sizeof(QRgb)) == 0;
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+        const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(pa, pb)) != 0xFFFF) return false;
+    }
+#endif
+    for (; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
 }
 void CopiePixels(QRgb* vers, const QRgb* de, int n) {
-    if (n == CoteCase)
-        std::memcpy(vers, de, CoteCase * sizeof(QRgb));
-    else
-        std::memcpy(vers, de, static_cast<std::size_t>(n) * sizeof(QRgb));
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(vers + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(de + i)));
+#endif
+    for (; i < n; ++i)
+        vers[i] = de[i];
 }
 
 // Cases d'une ligne de cases notées par un bit chacune, 64 par mot : les
@@ -96,18 +110,23 @@ int NombreMots(int cases) {
 // négative exactement pour une case plus récente, et son signe se lit deux
 // cases à la fois.
 void MarqueEcrites(const std::uint64_t* dates, int n, std::uint64_t apres, Mot* bits) {
-    std::fill(bits, bits + NombreMots(n), Mot{0});
-    int i = 0;
+    for (int m = 0, i = 0; i < n; ++m) {
+        // Le mot s'assemble dans un registre : l'écrire en mémoire à chaque
+        // paire de cases enchaînait les lectures et les écritures.
+        const int finMot = std::min(n, (m + 1) * BitsParMot);
+        Mot mot = 0;
 #if defined(__SSE2__)
-    const __m128i seuil = _mm_set1_epi64x(static_cast<long long>(apres));
-    for (; i + 2 <= n; i += 2) {
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dates + i));
-        const int signes = _mm_movemask_pd(_mm_castsi128_pd(_mm_sub_epi64(seuil, d)));
-        bits[i / BitsParMot] |= Mot(static_cast<unsigned>(signes)) << (i % BitsParMot);
-    }
+        const __m128i seuil = _mm_set1_epi64x(static_cast<long long>(apres));
+        for (; i + 2 <= finMot; i += 2) {
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dates + i));
+            const int signes = _mm_movemask_pd(_mm_castsi128_pd(_mm_sub_epi64(seuil, d)));
+            mot |= Mot(static_cast<unsigned>(signes)) << (i % BitsParMot);
+        }
 #endif
-    for (; i < n; ++i)
-        bits[i / BitsParMot] |= Mot{dates[i] > apres} << (i % BitsParMot);
+        for (; i < finMot; ++i)
+            mot |= Mot{dates[i] > apres} << (i % BitsParMot);
+        bits[m] = mot;
+    }
 }
 
 // Première case à partir de i dont le bit vaut `un` ; n s'il n'y en a pas.
