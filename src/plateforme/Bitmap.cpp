@@ -538,7 +538,7 @@ Entier MoitieHaut(Entier n) {
 // racine entière de ⌊R / B²⌋ (R = A²B² − v²A²) revient à u²·B² ≤ R : d'une
 // ligne à la suivante, u ne change que de quelques unités, et le plus grand u
 // qui vérifie l'inégalité se retrouve en partant du précédent, sans division
-// ni racine (le parcours de toute l'ellipse ne fait que A pas en tout).
+// ni racine (le parcours de toute l'ellipse fait en tout quelque 2A pas).
 class LignesEllipse {
   public:
     explicit LignesEllipse(const BoiteEllipse& e) : e_(e) {}

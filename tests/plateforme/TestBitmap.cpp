@@ -579,6 +579,48 @@ INSTANTIATE_TEST_SUITE_P(Cas, EllipsesFermees,
 // Le contour est décidé par la formule : une ellipse coupée par le bord de
 // l'image n'y gagne pas de contour, ses pixels sont ceux de la même ellipse
 // tracée entière sur une plus grande image.
+// Chaque pixel est peint exactement quand son centre est dans l'ellipse :
+// u²·B² + v²·A² ≤ A²·B², avec u = 2x + 1 − (g + d), v = 2y + 1 − (h + b),
+// A = d − g, B = b − h ; boîtes entières, coupées par l'image, minuscules,
+// et assez grandes pour sortir des calculs sur 64 bits.
+struct CasEllipseExacte {
+    const char* nom;
+    int g, h, d, b;
+};
+
+class EllipsesExactes : public ::testing::TestWithParam<CasEllipseExacte> {};
+
+TEST_P(EllipsesExactes, PixelsDeLInegalite) {
+    const CasEllipseExacte& c = GetParam();
+    Bitmap image(120, 90);
+    GardeImage garde(image);
+    image.Plume.Couleur = Rouge;
+    image.Brosse = {Bleu, true};
+    image.Ellipse(c.g, c.h, c.d, c.b);
+    __extension__ typedef __int128 Grand;
+    const Grand a = c.d - c.g, b = c.b - c.h;
+    int ecarts = 0;
+    for (int y = 0; y < image.Hauteur(); ++y)
+        for (int x = 0; x < image.Largeur(); ++x) {
+            const Grand u = 2 * Grand{x} + 1 - (c.g + c.d), v = 2 * Grand{y} + 1 - (c.h + c.b);
+            const bool dedans = u * u * b * b + v * v * a * a <= a * a * b * b;
+            if ((image.Pixel(x, y) != Blanc) != dedans && ++ecarts <= 5)
+                ADD_FAILURE() << "pixel " << x << ", " << y << (dedans ? " laissé" : " peint");
+        }
+    EXPECT_EQ(ecarts, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, EllipsesExactes,
+                         ::testing::Values(CasEllipseExacte{"ronde", 10, 10, 50, 50},
+                                           CasEllipseExacte{"haute", 30, 2, 41, 88},
+                                           CasEllipseExacte{"aplatie", 2, 40, 118, 47},
+                                           CasEllipseExacte{"impaire", 7, 9, 60, 44},
+                                           CasEllipseExacte{"minuscule", 5, 5, 7, 6},
+                                           CasEllipseExacte{"coupeeEnHaut", 20, -30, 90, 40},
+                                           CasEllipseExacte{"debordeDePartout", -50, -40, 170, 130},
+                                           CasEllipseExacte{"immense", -40000, -29000, 40117, 29111}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
 TEST(Ellipse, DecoupageNeChangeRien) {
     Bitmap grande(100, 100), petite(40, 30);
     GardeImage garde(petite);
