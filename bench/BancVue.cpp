@@ -56,6 +56,29 @@ void ChangeAlphaEntier(benchmark::State& etat) {
 }
 BENCHMARK(ChangeAlphaEntier);
 
+// Tout ChangeAlpha, caches refroidis avant chaque tic : dans le vrai
+// programme, la peinture de Qt et le serveur d'affichage passent entre deux
+// tics, et les trois images du moteur (fond, travail, copie du contrôle) n'y
+// sont plus en cache. L'argument est la taille parcourue entre deux tics, en
+// Mio : 1 vide le cache de second niveau, 16 aussi celui de troisième niveau.
+void ChangeAlphaCachesFroids(benchmark::State& etat) {
+    CreeFenetres();
+    std::vector<unsigned char> balai(static_cast<std::size_t>(etat.range(0)) << 20);
+    int dixiemes = 0;
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        for (std::size_t i = 0; i < balai.size(); i += 64)
+            ++balai[i];
+        benchmark::ClobberMemory();
+        etat.ResumeTiming();
+        Form1->ScrollBar1->FixePosition(dixiemes = (dixiemes + 100) % 3600);
+        benchmark::DoNotOptimize(ImgCycle.Image().Image().constBits());
+        benchmark::ClobberMemory();
+    }
+    DetruitFenetres();
+}
+BENCHMARK(ChangeAlphaCachesFroids)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
+
 // ChangeAlpha et la peinture de ce qu'il a changé, fenêtre montrée (sur la
 // plateforme hors écran : sans serveur X, seule la part de Qt dans ce
 // processus) : ce que coûte un tic de la rotation, hors la minuterie.
