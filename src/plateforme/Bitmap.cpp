@@ -907,8 +907,9 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
              debut < casesParLigne;) {
             const int fin = ProchaineCase(ecritesSource, casesParLigne, debut, false);
             const int x0 = debut * CoteCase, x1 = std::min(fin * CoteCase, largeur);
-            int premier = fin, dernier = debut - 1; // cases changées de la suite, aucune encore
-            for (int l = 0; l < lignes && (premier > debut || dernier < fin - 1); ++l) {
+            // Les bits de la suite ne viennent que d'ici : une fois toutes ses
+            // cases notées, les lignes restantes n'ont plus rien à dire.
+            for (int l = 0; l < lignes && ProchaineCase(changees, fin, debut, false) < fin; ++l) {
                 const QRgb* de = pixelsSource + (y0 + l) * pasSource;
                 const QRgb* vers = &t.Case(0, y0 + l);
                 if (PixelsEgaux(de + x0, vers + x0, x1 - x0)) continue;
@@ -916,15 +917,13 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
                     const int x = cx * CoteCase;
                     return !PixelsEgaux(de + x, vers + x, std::min(CoteCase, largeur - x));
                 };
-                int p = debut, d = fin - 1;
-                while (p < premier && !caseDiffere(p))
-                    ++p;
-                while (d > dernier && !caseDiffere(d))
-                    --d;
-                premier = std::min(premier, p);
-                dernier = std::max(dernier, d);
+                int premier = debut, dernier = fin - 1;
+                while (!caseDiffere(premier))
+                    ++premier;
+                while (!caseDiffere(dernier))
+                    --dernier;
+                MetCases(changees, premier, dernier + 1);
             }
-            MetCases(changees, premier, dernier + 1);
             debut = ProchaineCase(ecritesSource, casesParLigne, fin, true);
         }
         // Chaque suite de cases changées est recopiée d'un bloc par ligne.

@@ -1138,6 +1138,23 @@ TEST(CopiePartielleAdresse, UneNouvelleImageALaMemeAdresseEstRepriseEntiere) {
     EXPECT_EQ(CopieEtVerifie(copie, *source), QRegion(0, 0, 16, 16));
 }
 
+// Toute l'image repeinte de la même couleur, deux pixels changés à deux
+// coins opposés d'une même ligne de cases : la zone rendue n'est que leurs
+// deux cases, pas la bande qui va de l'une à l'autre.
+TEST(CopiePartielleZone, SeulesLesCasesQuiDifferentSurUneLigne) {
+    Bitmap source(64, 16, 0x102030);
+    Bitmap copie;
+    CopieEtVerifie(copie, source);
+    source.FixePixel(0, 0, 0x010101);
+    CopieEtVerifie(copie, source);
+    source.Plume.Couleur = 0x102030;
+    source.Brosse = {0x102030, true};
+    source.Rectangle(0, 0, 64, 16);
+    source.FixePixel(1, 1, 0xFF0000);
+    source.FixePixel(62, 6, 0x00FF00);
+    EXPECT_EQ(CopieEtVerifie(copie, source), QRegion(0, 0, 8, 8) + QRegion(56, 0, 8, 8));
+}
+
 // Plus de 64 cases par ligne : des suites écrites de part et d'autre de la
 // 64e case et à cheval sur elle, dans la source comme dans la copie, jusqu'à
 // la dernière case, étroite.
