@@ -576,13 +576,11 @@ INSTANTIATE_TEST_SUITE_P(Cas, EllipsesFermees,
                                            CasEllipse{"petite", 20, 20, 26, 25}),
                          [](const auto& info) { return std::string(info.param.nom); });
 
-// Le contour est décidé par la formule : une ellipse coupée par le bord de
-// l'image n'y gagne pas de contour, ses pixels sont ceux de la même ellipse
-// tracée entière sur une plus grande image.
 // Chaque pixel est peint exactement quand son centre est dans l'ellipse :
 // u²·B² + v²·A² ≤ A²·B², avec u = 2x + 1 − (g + d), v = 2y + 1 − (h + b),
 // A = d − g, B = b − h ; boîtes entières, coupées par l'image, minuscules,
-// et assez grandes pour sortir des calculs sur 64 bits.
+// et de part et d'autre de 2^14, où les calculs passent de 64 à 128 bits
+// (chacune laisse des pixels dehors dans l'image).
 struct CasEllipseExacte {
     const char* nom;
     int g, h, d, b;
@@ -617,10 +615,17 @@ INSTANTIATE_TEST_SUITE_P(Cas, EllipsesExactes,
                                            CasEllipseExacte{"impaire", 7, 9, 60, 44},
                                            CasEllipseExacte{"minuscule", 5, 5, 7, 6},
                                            CasEllipseExacte{"coupeeEnHaut", 20, -30, 90, 40},
-                                           CasEllipseExacte{"debordeDePartout", -50, -40, 170, 130},
-                                           CasEllipseExacte{"immense", -40000, -29000, 40117, 29111}),
+                                           CasEllipseExacte{"largeDe2Puissance14", 60 - 16384,
+                                                            45 - 8192, 60, 45 + 8192},
+                                           CasEllipseExacte{"uneColonneDePlus", 60 - 16385,
+                                                            45 - 8192, 60, 45 + 8192},
+                                           CasEllipseExacte{"immense", -80000, 45 - 30000, 100,
+                                                            45 + 30001}),
                          [](const auto& info) { return std::string(info.param.nom); });
 
+// Le contour est décidé par la formule : une ellipse coupée par le bord de
+// l'image n'y gagne pas de contour, ses pixels sont ceux de la même ellipse
+// tracée entière sur une plus grande image.
 TEST(Ellipse, DecoupageNeChangeRien) {
     Bitmap grande(100, 100), petite(40, 30);
     GardeImage garde(petite);
