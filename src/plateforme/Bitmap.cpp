@@ -139,6 +139,16 @@ int ProchaineCase(const Mot* bits, int n, int i, bool un) {
     return n;
 }
 
+// f(debut, fin) pour chaque suite de cases à un, de gauche à droite, la
+// suite allant de debut à fin − 1.
+template <typename Action> void PourChaqueSuite(const Mot* bits, int n, Action&& f) {
+    for (int debut = ProchaineCase(bits, n, 0, true); debut < n;) {
+        const int fin = ProchaineCase(bits, n, debut, false);
+        f(debut, fin);
+        debut = ProchaineCase(bits, n, fin, true);
+    }
+}
+
 // Met à un les bits des cases debut à fin − 1.
 void MetCases(Mot* bits, int debut, int fin) {
     for (int i = debut; i < fin; ++i)
@@ -903,9 +913,7 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
         // la première à la dernière qui diffèrent sur cette ligne sont notées
         // changées (celles d'entre elles qui seraient égales ne coûtent qu'une
         // copie de trop).
-        for (int debut = ProchaineCase(ecritesSource, casesParLigne, 0, true);
-             debut < casesParLigne;) {
-            const int fin = ProchaineCase(ecritesSource, casesParLigne, debut, false);
+        PourChaqueSuite(ecritesSource, casesParLigne, [&](int debut, int fin) {
             const int x0 = debut * CoteCase, x1 = std::min(fin * CoteCase, largeur);
             // Les bits de la suite ne viennent que d'ici : une fois toutes ses
             // cases notées, les lignes restantes n'ont plus rien à dire.
@@ -924,11 +932,9 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
                     --dernier;
                 MetCases(changees, premier, dernier + 1);
             }
-            debut = ProchaineCase(ecritesSource, casesParLigne, fin, true);
-        }
+        });
         // Chaque suite de cases changées est recopiée d'un bloc par ligne.
-        for (int debut = ProchaineCase(changees, casesParLigne, 0, true); debut < casesParLigne;) {
-            const int fin = ProchaineCase(changees, casesParLigne, debut, false);
+        PourChaqueSuite(changees, casesParLigne, [&](int debut, int fin) {
             if (!ouverte) {
                 t = Ouvre(image_, dates_);
                 ouverte = true;
@@ -939,8 +945,7 @@ QRegion Bitmap::CopieCasesEcrites(const Bitmap& source) {
             std::fill(dates_.begin() + qsizetype(cy) * casesParLigne + debut,
                       dates_.begin() + qsizetype(cy) * casesParLigne + fin, horloge);
             rectangles.emplace_back(x0, y0, x1 - x0, lignes);
-            debut = ProchaineCase(changees, casesParLigne, fin, true);
-        }
+        });
     }
     QRegion zone;
     // Bandes de même hauteur, suites triées et disjointes : la forme que
