@@ -581,47 +581,39 @@ INSTANTIATE_TEST_SUITE_P(Cas, EllipsesFermees,
 // A = d − g, B = b − h ; boîtes entières, coupées par l'image, minuscules,
 // et de part et d'autre de 2^14, où les calculs passent de 64 à 128 bits
 // (chacune laisse des pixels dehors dans l'image).
-struct CasEllipseExacte {
-    const char* nom;
-    int g, h, d, b;
-};
-
-class EllipsesExactes : public ::testing::TestWithParam<CasEllipseExacte> {};
+class EllipsesExactes : public ::testing::TestWithParam<CasEllipse> {};
 
 TEST_P(EllipsesExactes, PixelsDeLInegalite) {
-    const CasEllipseExacte& c = GetParam();
+    const CasEllipse& c = GetParam();
+    const int g = c.x1, h = c.y1, d = c.x2, b = c.y2;
     Bitmap image(120, 90);
     GardeImage garde(image);
     image.Plume.Couleur = Rouge;
     image.Brosse = {Bleu, true};
-    image.Ellipse(c.g, c.h, c.d, c.b);
+    image.Ellipse(g, h, d, b);
     __extension__ typedef __int128 Grand;
-    const Grand a = c.d - c.g, b = c.b - c.h;
+    const Grand A = d - g, B = b - h;
     int ecarts = 0;
     for (int y = 0; y < image.Hauteur(); ++y)
         for (int x = 0; x < image.Largeur(); ++x) {
-            const Grand u = 2 * Grand{x} + 1 - (c.g + c.d), v = 2 * Grand{y} + 1 - (c.h + c.b);
-            const bool dedans = u * u * b * b + v * v * a * a <= a * a * b * b;
+            const Grand u = 2 * Grand{x} + 1 - (g + d), v = 2 * Grand{y} + 1 - (h + b);
+            const bool dedans = u * u * B * B + v * v * A * A <= A * A * B * B;
             if ((image.Pixel(x, y) != Blanc) != dedans && ++ecarts <= 5)
                 ADD_FAILURE() << "pixel " << x << ", " << y << (dedans ? " laissé" : " peint");
         }
     EXPECT_EQ(ecarts, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cas, EllipsesExactes,
-                         ::testing::Values(CasEllipseExacte{"ronde", 10, 10, 50, 50},
-                                           CasEllipseExacte{"haute", 30, 2, 41, 88},
-                                           CasEllipseExacte{"aplatie", 2, 40, 118, 47},
-                                           CasEllipseExacte{"impaire", 7, 9, 60, 44},
-                                           CasEllipseExacte{"minuscule", 5, 5, 7, 6},
-                                           CasEllipseExacte{"coupeeEnHaut", 20, -30, 90, 40},
-                                           CasEllipseExacte{"largeDe2Puissance14", 60 - 16384,
-                                                            45 - 8192, 60, 45 + 8192},
-                                           CasEllipseExacte{"uneColonneDePlus", 60 - 16385,
-                                                            45 - 8192, 60, 45 + 8192},
-                                           CasEllipseExacte{"immense", -80000, 45 - 30000, 100,
-                                                            45 + 30001}),
-                         [](const auto& info) { return std::string(info.param.nom); });
+INSTANTIATE_TEST_SUITE_P(
+    Cas, EllipsesExactes,
+    ::testing::Values(CasEllipse{"ronde", 10, 10, 50, 50}, CasEllipse{"haute", 30, 2, 41, 88},
+                      CasEllipse{"aplatie", 2, 40, 118, 47}, CasEllipse{"impaire", 7, 9, 60, 44},
+                      CasEllipse{"minuscule", 5, 5, 7, 6},
+                      CasEllipse{"coupeeEnHaut", 20, -30, 90, 40},
+                      CasEllipse{"largeDe2Puissance14", 60 - 16384, 45 - 8192, 60, 45 + 8192},
+                      CasEllipse{"uneColonneDePlus", 60 - 16385, 45 - 8192, 60, 45 + 8192},
+                      CasEllipse{"immense", -80000, 45 - 30000, 100, 45 + 30001}),
+    [](const auto& info) { return std::string(info.param.nom); });
 
 // Le contour est décidé par la formule : une ellipse coupée par le bord de
 // l'image n'y gagne pas de contour, ses pixels sont ceux de la même ellipse
