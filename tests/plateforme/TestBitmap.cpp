@@ -1054,6 +1054,15 @@ QRegion CopieEtVerifie(Bitmap& copie, const Bitmap& source) {
     return zone;
 }
 
+// Copie la source, puis la recopie après y avoir écrit un pixel : la seconde
+// copie détache les deux images, si bien que la suite écrit dans chacune sans
+// toucher l'autre, et que la copie suivante ne reprend que les cases écrites.
+void CopieDetachee(Bitmap& copie, Bitmap& source, int x, int y, CouleurRVB couleur) {
+    CopieEtVerifie(copie, source);
+    source.FixePixel(x, y, couleur);
+    CopieEtVerifie(copie, source);
+}
+
 struct CasCopie {
     const char* nom;
     std::function<void(Bitmap& source, Bitmap& copie)> entreDeux;
@@ -1067,11 +1076,7 @@ TEST_P(CopiePartielle, RendLaSourceEtLaZoneChangee) {
     source.Brosse = {0xA0B0C0, true};
     source.Rectangle(3, 4, 12, 9);
     Bitmap copie;
-    CopieEtVerifie(copie, source);
-    // Une seconde copie détache les deux images : ce qui suit écrit dans
-    // chacune sans toucher l'autre.
-    source.FixePixel(36, 28, 0x445566);
-    CopieEtVerifie(copie, source);
+    CopieDetachee(copie, source, 36, 28, 0x445566);
     GetParam().entreDeux(source, copie);
     const QRegion zone = CopieEtVerifie(copie, source);
     EXPECT_EQ(zone.isEmpty(), GetParam().zoneVide);
@@ -1141,9 +1146,7 @@ TEST(CopiePartielleAdresse, UneNouvelleImageALaMemeAdresseEstRepriseEntiere) {
 TEST(CopiePartielleZone, SeulesLesCasesQuiDifferentSurUneLigne) {
     Bitmap source(64, 16, 0x102030);
     Bitmap copie;
-    CopieEtVerifie(copie, source);
-    source.FixePixel(0, 0, 0x010101);
-    CopieEtVerifie(copie, source);
+    CopieDetachee(copie, source, 0, 0, 0x010101);
     source.Plume.Couleur = 0x102030;
     source.Brosse = {0x102030, true};
     source.Rectangle(0, 0, 64, 16);
@@ -1158,9 +1161,7 @@ TEST(CopiePartielleZone, SeulesLesCasesQuiDifferentSurUneLigne) {
 TEST(CopiePartielleLarge, SuitesAChevalSurLa64eCase) {
     Bitmap source(1037, 20, 0x102030);
     Bitmap copie;
-    CopieEtVerifie(copie, source);
-    source.FixePixel(0, 0, 0x010101);
-    CopieEtVerifie(copie, source);
+    CopieDetachee(copie, source, 0, 0, 0x010101);
     source.Plume = {0xFF0000, 1};
     source.DeplaceVers(500, 3);
     source.TraceVers(530, 3);
