@@ -16,6 +16,7 @@
 #include "KelDimensions.h"
 #include "KelFichier.h"
 #include "KelMarche.h"
+#include "KelReference.h"
 #include "KelTexte.h"
 #include "KelVaria.h"
 
@@ -61,6 +62,13 @@ constexpr std::string_view Aide =
     "  --tables-marche       tables de la marche à la vitesse en CSV, degré par degré\n"
     "  --courbe MIN:MAX:K    courbe de marche en CSV : K vitesses de MIN à MAX tr/min,\n"
     "                        bornes comprises, puis la plus grande puissance\n"
+    "  --reference AUTRE.moteur\n"
+    "                        compare au moteur AUTRE.moteur, aux mêmes conditions de\n"
+    "                        marche : avec --chiffres ou --marche,\n"
+    "                        grandeur,valeur,reference,ecart,unite ; avec --evenements,\n"
+    "                        chambre,evenement,angle,angle_reference,ecart (écart sur\n"
+    "                        le cercle, dans ]-180, 180]) ; --cote et --pression ne\n"
+    "                        changent que le premier moteur\n"
     "  --aide, --help        cette aide\n"
     "  --version             la version\n"
     "  --                    ce qui suit est le nom du fichier, même s'il commence par -\n"
@@ -79,6 +87,7 @@ struct Courbe {
 
 struct Demande {
     std::optional<std::string> Fichier;
+    std::optional<std::string> Reference;      // fichier du moteur de référence
     std::vector<std::pair<int, double>> Cotes; // ligne de TableDimensions, valeur
     std::optional<double> Pression;
     std::vector<std::pair<int, double>> Conditions; // ligne de TableConditions, valeur
@@ -179,6 +188,8 @@ Demande LitLigneDeCommande(int argc, char** argv) {
             d.Cotes.push_back(Cote(*cote));
         } else if (const auto pression = valeur("--pression")) {
             d.Pression = Nombre("--pression", *pression);
+        } else if (const auto reference = valeur("--reference")) {
+            d.Reference = std::string(*reference);
         } else if (argument == "--marche") {
             choisit(Sortie::Marche, argument);
         } else if (argument == "--tables-marche") {
@@ -199,6 +210,9 @@ Demande LitLigneDeCommande(int argc, char** argv) {
             throw ErreurUsage{"option inconnue « " + std::string(argument) + " »"};
         }
     }
+    if (d.Reference && d.Forme != Sortie::Chiffres && d.Forme != Sortie::Marche &&
+        d.Forme != Sortie::Evenements)
+        throw ErreurUsage{"--reference va avec --chiffres, --marche ou --evenements"};
     return d;
 }
 
@@ -236,48 +250,77 @@ std::optional<std::string> JeuDemande(const Demande& d, ValeursDimensions& valeu
 
 // --- Les sorties CSV
 
+// Une ligne de chiffre : le plus court texte qui se relit, vide pour « sans objet ».
+std::string Champ(std::optional<double> valeur) {
+    return valeur ? TexteDouble(*valeur) : std::string();
+}
+
 std::string ChiffresEnCsv(const ChiffresTour& c, double vitesse) {
     std::string csv = "grandeur,valeur,unite\n";
-    const auto ligne = [&](std::string_view nom, std::optional<double> valeur,
-                           std::string_view unite) {
-        csv.append(nom).append(",");
-        if (valeur) csv += TexteDouble(*valeur); // vide : sans objet
-        csv.append(",").append(unite).append("\n");
-    };
-    for (int k = 0; k < 2; ++k) {
-        const std::string chambre(NomsChambres[static_cast<std::size_t>(k)]);
-        ligne("avance_" + chambre, c.Avance[k], "mm2");
-        ligne("admission_maxi_" + chambre, c.AdmissionMaxi[k], "mm2");
-        ligne("angle_admission_maxi_" + chambre, c.AngleAdmissionMaxi[k], "deg");
-        ligne("echappement_maxi_" + chambre, c.EchappementMaxi[k], "mm2");
-        ligne("angle_echappement_maxi_" + chambre, c.AngleEchappementMaxi[k], "deg");
-    }
-    ligne("travail_haut", c.Travail[0], "J");
-    ligne("travail_bas", c.Travail[1], "J");
-    ligne("travail_total", c.TravailTotal, "J");
-    ligne("travail_couple", c.TravailCouple, "J");
-    ligne("ecart_travail", c.EcartTravail, "%");
-    ligne("pme_haut", c.Pme[0], "bar");
-    ligne("pme_bas", c.Pme[1], "bar");
-    ligne("pme_moteur", c.PmeMoteur, "bar");
-    ligne("vitesse", vitesse, "tr/min");
-    ligne("puissance", PuissanceIndiquee(c.TravailTotal, vitesse), "W");
-    ligne("couple_moyen", CoupleMoyen, "N.m");
-    ligne("couple_maxi", c.CoupleMaxi, "N.m");
-    ligne("angle_couple_maxi", c.AngleCoupleMaxi, "deg");
-    ligne("couple_mini", c.CoupleMini, "N.m");
-    ligne("angle_couple_mini", c.AngleCoupleMini, "deg");
-    ligne("fluctuation", c.Fluctuation, "");
+    for (const GrandeurTour& g : GrandeursTour(c, CoupleMoyen, vitesse))
+        csv.append(g.Nom)
+            .append(",")
+            .append(Champ(g.Valeur))
+            .append(",")
+            .append(g.Unite)
+            .append("\n");
     return csv;
+}
+
+// Les mêmes grandeurs, dans le même ordre, pour les deux moteurs ; l'écart
+// est valeur − référence, vide quand l'une des deux est sans objet.
+struct LigneComparee {
+    std::string_view Nom, Unite;
+    std::optional<double> Valeur, Reference;
+};
+
+std::string ComparaisonEnCsv(const std::vector<LigneComparee>& lignes) {
+    std::string csv = "grandeur,valeur,reference,ecart,unite\n";
+    for (const LigneComparee& l : lignes) {
+        const std::optional<EcartChiffre> e = Ecart(l.Valeur, l.Reference);
+        csv.append(l.Nom)
+            .append(",")
+            .append(Champ(l.Valeur))
+            .append(",")
+            .append(Champ(l.Reference))
+            .append(",")
+            .append(Champ(e ? std::optional<double>(e->Difference) : std::nullopt))
+            .append(",")
+            .append(l.Unite)
+            .append("\n");
+    }
+    return csv;
+}
+
+std::string ChiffresComparesEnCsv(const ChiffresTour& c, const TourMoteur& reference,
+                                  double vitesse) {
+    const std::vector<GrandeurTour> courant = GrandeursTour(c, CoupleMoyen, vitesse);
+    const std::vector<GrandeurTour> autre =
+        GrandeursTour(reference.Chiffres, reference.CoupleMoyen, vitesse);
+    std::vector<LigneComparee> lignes;
+    for (std::size_t i = 0; i < courant.size(); ++i)
+        lignes.push_back({courant[i].Nom, courant[i].Unite, courant[i].Valeur, autre[i].Valeur});
+    return ComparaisonEnCsv(lignes);
+}
+
+std::string MarcheCompareeEnCsv(const ChiffresMarche& c, const ChiffresMarche& reference) {
+    const std::vector<GrandeurMarche> courant = GrandeursMarche(c);
+    const std::vector<GrandeurMarche> autre = GrandeursMarche(reference);
+    std::vector<LigneComparee> lignes;
+    for (std::size_t i = 0; i < courant.size(); ++i)
+        lignes.push_back({courant[i].Nom, courant[i].Unite, courant[i].Valeur, autre[i].Valeur});
+    return ComparaisonEnCsv(lignes);
 }
 
 std::string MarcheEnCsv(const ChiffresMarche& c) {
     std::string csv = "grandeur,valeur,unite\n";
-    for (const GrandeurMarche& g : GrandeursMarche(c)) {
-        csv.append(g.Nom).append(",");
-        if (g.Valeur) csv += TexteDouble(*g.Valeur); // vide : sans objet
-        csv.append(",").append(g.Unite).append("\n");
-    }
+    for (const GrandeurMarche& g : GrandeursMarche(c))
+        csv.append(g.Nom)
+            .append(",")
+            .append(Champ(g.Valeur))
+            .append(",")
+            .append(g.Unite)
+            .append("\n");
     return csv;
 }
 
@@ -308,6 +351,40 @@ std::string EvenementsEnCsv(const ChiffresTour& c) {
             .append(",")
             .append(NomOuverture(p.Admission))
             .append(p.Etat == Permanence::Jamais ? ",jamais,\n" : ",toujours,\n");
+    return csv;
+}
+
+// Les événements appariés ; une lumière qui ne change jamais d'état donne
+// « jamais » ou « toujours » au lieu d'un angle, et pas d'écart.
+std::string EvenementsComparesEnCsv(const ChiffresTour& c, const ChiffresTour& reference) {
+    const EvenementsCompares compares = CompareEvenements(c, reference);
+    std::string csv = "chambre,evenement,angle,angle_reference,ecart\n";
+    const auto angle = [](const std::optional<EvenementDistribution>& e) {
+        return e ? TexteDouble(e->Angle) : std::string();
+    };
+    for (const PaireEvenements& p : compares.Evenements)
+        csv.append(NomsChambres[static_cast<std::size_t>(p.Cote)])
+            .append(",")
+            .append(NomsEvenements[static_cast<std::size_t>(p.Type)])
+            .append(",")
+            .append(angle(p.Courant))
+            .append(",")
+            .append(angle(p.Reference))
+            .append(",")
+            .append(Champ(p.Ecart))
+            .append("\n");
+    const auto etat = [](const std::optional<Permanence>& e) {
+        return !e ? std::string() : *e == Permanence::Jamais ? "jamais" : "toujours";
+    };
+    for (const PairePermanentes& p : compares.Permanentes)
+        csv.append(NomsChambres[static_cast<std::size_t>(p.Cote)])
+            .append(",")
+            .append(NomOuverture(p.Admission))
+            .append(",")
+            .append(etat(p.Courant))
+            .append(",")
+            .append(etat(p.Reference))
+            .append(",\n");
     return csv;
 }
 
@@ -451,21 +528,34 @@ int LanceCalculatrice(int argc, char** argv, std::FILE* sortie, std::FILE* erreu
         ConditionsMarche conditions;
         if (const std::optional<std::string> refus = JeuDemande(d, valeurs, conditions))
             return Erreur(erreurs, *refus);
+        // La référence, lue et vérifiée comme « Ouvrir » le fait, aux
+        // conditions du premier moteur ; son calcul rend l'état partagé intact.
+        std::optional<TourMoteur> reference;
+        if (d.Reference) {
+            const ValeursDimensions autres = LitFichierMoteur(*d.Reference);
+            reference = TourDuMoteur(autres);
+        }
         DemarreAvecDimensions(valeurs);
         switch (d.Forme) {
         case Sortie::Tables:
             texte = TablesEnCsv(false);
             break;
         case Sortie::Evenements:
-            texte = EvenementsEnCsv(AnalyseTour());
+            texte = reference ? EvenementsComparesEnCsv(AnalyseTour(), reference->Chiffres)
+                              : EvenementsEnCsv(AnalyseTour());
             break;
         case Sortie::Chiffres:
-            texte = ChiffresEnCsv(AnalyseTour(), conditions.Vitesse);
+            texte = reference ? ChiffresComparesEnCsv(AnalyseTour(), *reference, conditions.Vitesse)
+                              : ChiffresEnCsv(AnalyseTour(), conditions.Vitesse);
             break;
-        case Sortie::Marche:
-            texte =
-                MarcheEnCsv(CalculMarche(MoteurMarcheActuel(AnalyseTour()), conditions).Chiffres);
+        case Sortie::Marche: {
+            const ChiffresMarche marche =
+                CalculMarche(MoteurMarcheActuel(AnalyseTour()), conditions).Chiffres;
+            texte = reference ? MarcheCompareeEnCsv(
+                                    marche, CalculMarche(reference->Marche, conditions).Chiffres)
+                              : MarcheEnCsv(marche);
             break;
+        }
         case Sortie::TablesMarche:
             texte = TablesMarcheEnCsv(
                 CalculMarche(MoteurMarcheActuel(AnalyseTour()), conditions).Tables, false);

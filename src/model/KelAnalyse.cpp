@@ -467,6 +467,38 @@ double PuissanceIndiquee(double travailTotal, double vitesseTrMin) {
     return Fini(travailTotal * vitesseTrMin / 60);
 }
 
+std::vector<GrandeurTour> GrandeursTour(const ChiffresTour& c, double coupleMoyen, double vitesse) {
+    std::vector<GrandeurTour> g;
+    const auto ligne = [&](std::string nom, std::optional<double> valeur, std::string_view unite) {
+        g.push_back({std::move(nom), unite, valeur});
+    };
+    for (int k = 0; k < 2; ++k) {
+        const std::string chambre(NomsChambres[static_cast<std::size_t>(k)]);
+        ligne("avance_" + chambre, c.Avance[k], "mm2");
+        ligne("admission_maxi_" + chambre, c.AdmissionMaxi[k], "mm2");
+        ligne("angle_admission_maxi_" + chambre, c.AngleAdmissionMaxi[k], "deg");
+        ligne("echappement_maxi_" + chambre, c.EchappementMaxi[k], "mm2");
+        ligne("angle_echappement_maxi_" + chambre, c.AngleEchappementMaxi[k], "deg");
+    }
+    ligne("travail_haut", c.Travail[0], "J");
+    ligne("travail_bas", c.Travail[1], "J");
+    ligne("travail_total", c.TravailTotal, "J");
+    ligne("travail_couple", c.TravailCouple, "J");
+    ligne("ecart_travail", c.EcartTravail, "%");
+    ligne("pme_haut", c.Pme[0], "bar");
+    ligne("pme_bas", c.Pme[1], "bar");
+    ligne("pme_moteur", c.PmeMoteur, "bar");
+    ligne("vitesse", vitesse, "tr/min");
+    ligne("puissance", PuissanceIndiquee(c.TravailTotal, vitesse), "W");
+    ligne("couple_moyen", coupleMoyen, "N.m");
+    ligne("couple_maxi", c.CoupleMaxi, "N.m");
+    ligne("angle_couple_maxi", c.AngleCoupleMaxi, "deg");
+    ligne("couple_mini", c.CoupleMini, "N.m");
+    ligne("angle_couple_mini", c.AngleCoupleMini, "deg");
+    ligne("fluctuation", c.Fluctuation, "");
+    return g;
+}
+
 DistributionTour DistributionDuTour() {
     return SansToucherEtat([] {
         DistributionTour tour;

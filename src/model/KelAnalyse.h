@@ -27,8 +27,7 @@ enum class TypeEvenement : std::uint8_t {
 
 inline constexpr std::array<std::string_view, 2> NomsChambres = {"haut", "bas"};
 inline constexpr std::array<std::string_view, 4> NomsEvenements = {
-    "ouverture_admission", "fermeture_admission", "ouverture_echappement",
-    "fermeture_echappement"};
+    "ouverture_admission", "fermeture_admission", "ouverture_echappement", "fermeture_echappement"};
 inline constexpr std::array<std::string_view, 4> LibellesEvenements = {
     "Début d'admission", "Fin d'admission", "Ouverture de l'échappement",
     "Fermeture de l'échappement"};
@@ -64,12 +63,12 @@ struct ChiffresTour {
     std::array<double, 2> EchappementMaxi;      // mm²
     std::array<double, 2> AngleEchappementMaxi; // degrés
 
-    std::array<double, 2> Travail;     // J, ∮p dV par les trapèzes des tables
-    double TravailTotal;               // J
-    double TravailCouple;              // J, 2π × CoupleMoyen
+    std::array<double, 2> Travail;      // J, ∮p dV par les trapèzes des tables
+    double TravailTotal;                // J
+    double TravailCouple;               // J, 2π × CoupleMoyen
     std::optional<double> EcartTravail; // %, (total − couple) / |couple| ; sans objet près de 0
-    std::array<double, 2> Pme;         // bar, travail / cylindrée de la chambre
-    double PmeMoteur;                  // bar, travail total / somme des cylindrées
+    std::array<double, 2> Pme;          // bar, travail / cylindrée de la chambre
+    double PmeMoteur;                   // bar, travail total / somme des cylindrées
 
     double CoupleMaxi, AngleCoupleMaxi; // N·m, degré entier de 0 à 359
     double CoupleMini, AngleCoupleMini;
@@ -87,6 +86,15 @@ ChiffresTour AnalyseTour();
 // --- Puissance indiquée (W) d'un travail par tour (J) à une vitesse (tr/min) ;
 // lève le débordement quand elle sort des réels
 double PuissanceIndiquee(double travailTotal, double vitesseTrMin);
+
+// --- Les chiffres du tour nommés comme la calculatrice les écrit (CSV
+// grandeur,valeur,unite), dans son ordre ; rien : sans objet
+struct GrandeurTour {
+    std::string Nom;
+    std::string_view Unite;
+    std::optional<double> Valeur;
+};
+std::vector<GrandeurTour> GrandeursTour(const ChiffresTour& c, double coupleMoyen, double vitesse);
 
 // --- Distribution à chaque degré entier, de 0 à 360
 struct DistributionDegre {

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -332,23 +334,28 @@ TEST_P(LigneFautive, SortieDeuxEtUsage) {
     EXPECT_EQ(r.Sortie1, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Lignes, LigneFautive,
-                         ::testing::Values(std::vector<std::string>{"--bof"},
-                                           std::vector<std::string>{"-x"},
-                                           std::vector<std::string>{"--cote"},
-                                           std::vector<std::string>{"--cote", "CalageExc"},
-                                           std::vector<std::string>{"--cote", "Calage=110"},
-                                           std::vector<std::string>{"--cote", "CalageExc=1,5"},
-                                           std::vector<std::string>{"--pression", "3,5"},
-                                           std::vector<std::string>{"--pression", "nan"},
-                                           std::vector<std::string>{"--marche", "--chiffres"},
-                                           std::vector<std::string>{"--courbe", "1:2"},
-                                           std::vector<std::string>{"--courbe", "900:100:5"},
-                                           std::vector<std::string>{"--courbe", "100:900:1"},
-                                           std::vector<std::string>{"--courbe", "100:900:2.5"},
-                                           std::vector<std::string>{"--coef-debit", "x"},
-                                           std::vector<std::string>{"--tables", "--chiffres"},
-                                           std::vector<std::string>{"a.moteur", "b.moteur"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lignes, LigneFautive,
+    ::testing::Values(std::vector<std::string>{"--bof"}, std::vector<std::string>{"-x"},
+                      std::vector<std::string>{"--cote"},
+                      std::vector<std::string>{"--cote", "CalageExc"},
+                      std::vector<std::string>{"--cote", "Calage=110"},
+                      std::vector<std::string>{"--cote", "CalageExc=1,5"},
+                      std::vector<std::string>{"--pression", "3,5"},
+                      std::vector<std::string>{"--pression", "nan"},
+                      std::vector<std::string>{"--marche", "--chiffres"},
+                      std::vector<std::string>{"--courbe", "1:2"},
+                      std::vector<std::string>{"--courbe", "900:100:5"},
+                      std::vector<std::string>{"--courbe", "100:900:1"},
+                      std::vector<std::string>{"--courbe", "100:900:2.5"},
+                      std::vector<std::string>{"--coef-debit", "x"},
+                      std::vector<std::string>{"--tables", "--chiffres"},
+                      std::vector<std::string>{"a.moteur", "b.moteur"},
+                      std::vector<std::string>{"--chiffres", "--reference"},
+                      std::vector<std::string>{"--reference", "b.moteur"},
+                      std::vector<std::string>{"--tables", "--reference", "b.moteur"},
+                      std::vector<std::string>{"--courbe", "100:900:3", "--reference",
+                                               "b.moteur"}));
 
 // Une faute du calcul sort en 1 avec son message, sans rien écrire sur stdout.
 // La vitesse est bornée, et les cotes acceptées ne font déborder aucun calcul
@@ -463,6 +470,181 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--temp-eau", "100", "--marche"},
                       std::vector<std::string>{"--courbe", "0.5:1000:3"},
                       std::vector<std::string>{"--courbe", "100:200000:3"}));
+
+// --- Un moteur de référence : ses chiffres sont ceux d'un calcul à part,
+// aux conditions du premier moteur ; --cote ne retouche que le premier.
+struct CasReference {
+    const char* nom;
+    const char* sortie;                        // --chiffres ou --marche
+    std::vector<std::string> premier, communs; // arguments du premier moteur seul, des deux
+    const char* reference;                     // exemple, ou "" : un moteur écrit par le test
+};
+
+class ReferenceDeLaCalculatrice : public Calculatrice,
+                                  public ::testing::WithParamInterface<CasReference> {};
+
+std::map<std::string, std::vector<std::string>> ParGrandeur(const std::string& csv) {
+    std::map<std::string, std::vector<std::string>> lignes;
+    const auto lues = LignesCsv(csv);
+    for (std::size_t i = 1; i < lues.size(); ++i)
+        lignes[lues[i][0]] = lues[i];
+    return lignes;
+}
+
+TEST_P(ReferenceDeLaCalculatrice, EcartsEgauxALaDifferenceDeDeuxCalculs) {
+    const CasReference& cas = GetParam();
+    // Sans exemple : un moteur qui apporte ses propres conditions, que la
+    // comparaison ignore.
+    ConditionsMarche siennes;
+    siennes.CoefDebit = 0.4;
+    siennes.Vitesse = 700;
+    ValeursDimensions autre = DimensionsParDefaut();
+    ChampDe(autre, LargLumAdm) = 3;
+    const std::string reference = *cas.reference
+                                      ? std::string(KEL_EXEMPLES "/") + cas.reference
+                                      : Ecrit("autre.moteur", TexteMoteur(autre, siennes));
+    std::vector<std::string> compare = cas.premier, seul = cas.premier, sienne = {reference};
+    for (const std::string& a : cas.communs) {
+        compare.push_back(a);
+        seul.push_back(a);
+        sienne.push_back(a);
+    }
+    // Les conditions du premier moteur, celles par défaut, données au second seul.
+    for (const char* a : {"--coef-debit", "0.7", "--surchauffe", "0", "--temp-eau", "20"})
+        sienne.push_back(a);
+    if (std::find(cas.communs.begin(), cas.communs.end(), "--vitesse") == cas.communs.end())
+        sienne.insert(sienne.end(), {"--vitesse", "1500"});
+    for (auto* arguments : {&compare, &seul, &sienne})
+        arguments->push_back(cas.sortie);
+    compare.insert(compare.end(), {"--reference", reference});
+
+    const Resultat r = Lance(compare), a = Lance(seul), b = Lance(sienne);
+    ASSERT_EQ(r.Sortie, 0) << r.Erreurs;
+    ASSERT_EQ(a.Sortie, 0) << a.Erreurs;
+    ASSERT_EQ(b.Sortie, 0) << b.Erreurs;
+    const auto lignes = LignesCsv(r.Sortie1);
+    ASSERT_FALSE(lignes.empty());
+    EXPECT_EQ(lignes[0],
+              (std::vector<std::string>{"grandeur", "valeur", "reference", "ecart", "unite"}));
+    auto seuls = ParGrandeur(a.Sortie1), siens = ParGrandeur(b.Sortie1);
+    ASSERT_EQ(lignes.size(), seuls.size() + 1);
+    bool unEcart = false;
+    for (std::size_t i = 1; i < lignes.size(); ++i) {
+        const std::vector<std::string>& l = lignes[i];
+        ASSERT_EQ(l.size(), 5u) << i;
+        SCOPED_TRACE(l[0]);
+        EXPECT_EQ(l[1], seuls[l[0]].at(1));
+        EXPECT_EQ(l[2], siens[l[0]].at(1));
+        EXPECT_EQ(l[4], seuls[l[0]].at(2));
+        const std::optional<double> valeur = Relu(l[1]), ref = Relu(l[2]), ecart = Relu(l[3]);
+        if (valeur && ref) {
+            ASSERT_TRUE(ecart);
+            EXPECT_EQ(*ecart, *valeur - *ref);
+            unEcart = unEcart || *ecart != 0;
+        } else {
+            EXPECT_FALSE(ecart);
+        }
+    }
+    EXPECT_TRUE(unEcart); // deux moteurs qui diffèrent
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, ReferenceDeLaCalculatrice,
+    ::testing::Values(
+        CasReference{
+            "chiffres", "--chiffres", {KEL_EXEMPLES "/defaut.moteur"}, {}, "detente-longue.moteur"},
+        CasReference{"chiffres_cote_vitesse",
+                     "--chiffres",
+                     {"--cote", "CalageExc=110", "--pression", "4.2"},
+                     {"--vitesse", "2400"},
+                     "longue-course.moteur"},
+        CasReference{"marche", "--marche", {}, {"--vitesse", "3000"}, ""},
+        CasReference{
+            "marche_cote", "--marche", {"--cote", "LargLumAdm=2.5"}, {}, "detente-longue.moteur"}),
+    [](const ::testing::TestParamInfo<CasReference>& info) { return info.param.nom; });
+
+// Les événements de même chambre et de même sorte, le k-ième avec le
+// k-ième ; l'écart pris sur le cercle, dans ]−180, 180].
+TEST_F(Calculatrice, EvenementsAppariesSurLeCercle) {
+    const std::string a = KEL_EXEMPLES "/defaut.moteur", b = KEL_EXEMPLES "/marche-arriere.moteur";
+    const Resultat r = Lance({a, "--evenements", "--reference", b});
+    const Resultat seul = Lance({a, "--evenements"}), sien = Lance({b, "--evenements"});
+    ASSERT_EQ(r.Sortie, 0) << r.Erreurs;
+    const auto lignes = LignesCsv(r.Sortie1);
+    ASSERT_FALSE(lignes.empty());
+    EXPECT_EQ(lignes[0], (std::vector<std::string>{"chambre", "evenement", "angle",
+                                                   "angle_reference", "ecart"}));
+    // Les angles de chaque sorte, dans l'ordre des deux calculs à part.
+    const auto angles = [](const std::string& csv) {
+        std::map<std::string, std::vector<std::string>> parSorte;
+        const auto lues = LignesCsv(csv);
+        for (std::size_t i = 1; i < lues.size(); ++i)
+            parSorte[lues[i][0] + "," + lues[i][1]].push_back(lues[i][2]);
+        return parSorte;
+    };
+    auto attendusA = angles(seul.Sortie1), attendusB = angles(sien.Sortie1);
+    std::map<std::string, std::size_t> rangsA, rangsB;
+    for (std::size_t i = 1; i < lignes.size(); ++i) {
+        const std::vector<std::string>& l = lignes[i];
+        ASSERT_EQ(l.size(), 5u);
+        const std::string sorte = l[0] + "," + l[1];
+        SCOPED_TRACE(sorte);
+        if (!l[2].empty()) EXPECT_EQ(l[2], attendusA[sorte].at(rangsA[sorte]++));
+        if (!l[3].empty()) EXPECT_EQ(l[3], attendusB[sorte].at(rangsB[sorte]++));
+        ASSERT_FALSE(l[2].empty() || l[3].empty()); // ces deux moteurs ont les mêmes événements
+        const double ecart = *Relu(l[4]);
+        EXPECT_GT(ecart, -180);
+        EXPECT_LE(ecart, 180);
+        const double tours = (*Relu(l[2]) - *Relu(l[3]) - ecart) / 360;
+        EXPECT_NEAR(tours, std::round(tours), 1e-12);
+    }
+    for (const auto& [sorte, liste] : attendusA)
+        EXPECT_EQ(rangsA[sorte], liste.size()) << sorte;
+}
+
+// Un moteur comparé à lui-même : tout est apparié, tout écart est nul.
+TEST_F(Calculatrice, ComparéALuiMemeToutEcartEstNul) {
+    // Course du tiroir nulle : des lumières qui ne s'ouvrent jamais, appariées elles aussi.
+    ValeursDimensions v = DimensionsParDefaut();
+    ChampDe(v, CourseTiroir) = 0;
+    for (const std::string& fichier :
+         {std::string(KEL_EXEMPLES "/longue-course.moteur"), Ecrit("fixe.moteur", TexteMoteur(v))})
+        for (const char* sortie : {"--chiffres", "--marche", "--evenements"}) {
+            SCOPED_TRACE(fichier + " " + sortie);
+            const Resultat r = Lance({fichier, sortie, "--reference", fichier});
+            ASSERT_EQ(r.Sortie, 0) << r.Erreurs;
+            const auto lignes = LignesCsv(r.Sortie1);
+            ASSERT_GT(lignes.size(), 1u);
+            const bool evenements = std::string(sortie) == "--evenements";
+            for (std::size_t i = 1; i < lignes.size(); ++i) {
+                const std::vector<std::string>& l = lignes[i];
+                ASSERT_EQ(l.size(), 5u);
+                const std::size_t valeur = evenements ? 2 : 1, reference = valeur + 1;
+                const std::size_t ecart = evenements ? 4 : 3;
+                // Chaque événement a son partenaire ; un chiffre peut être sans objet.
+                if (evenements) EXPECT_FALSE(l[valeur].empty()) << i;
+                EXPECT_EQ(l[valeur], l[reference]) << i;
+                const bool permanente = l[valeur] == "jamais" || l[valeur] == "toujours";
+                // Sans objet des deux côtés, ou sans angle : pas d'écart.
+                if (!l[valeur].empty() && !permanente) EXPECT_EQ(l[ecart], "0") << i;
+            }
+        }
+}
+
+// Une référence refusée sort en 1, avec le message de son fichier.
+TEST_F(Calculatrice, ReferenceRefusee) {
+    ValeursDimensions v = DimensionsParDefaut();
+    ChampDe(v, DiamTige) = 20;
+    const std::string fichier = Ecrit("tige.moteur", TexteMoteur(v));
+    const std::string absent = (dossier_ / "absent.moteur").string();
+    for (const std::string& reference : {fichier, absent}) {
+        const Resultat r = Lance({"--chiffres", "--reference", reference});
+        EXPECT_EQ(r.Sortie, 1);
+        EXPECT_EQ(r.Erreurs.rfind("moteur-calcul : Fichier « " + reference + " »", 0), 0u)
+            << r.Erreurs;
+        EXPECT_EQ(r.Sortie1, "");
+    }
+}
 
 TEST_F(Calculatrice, Aide) {
     const Resultat r = Lance({"--aide"});

@@ -4,6 +4,7 @@
 #include "KelAnalyse.h"
 #include "KelDemarrage.h"
 #include "Moteur.h"
+#include "VariablesPartagees.h"
 
 #include <gtest/gtest.h>
 
@@ -439,45 +440,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CasSansObjet{0, false, false}, CasSansObjet{-1, false, true}));
 
 // --- L'état partagé, octet pour octet
-
-struct Variable {
-    const char* nom;
-    const void* adresse;
-    std::size_t taille;
-};
-
-#define KEL_VARIABLE(v)                                                                            \
-    Variable {                                                                                     \
-#v, &(v), sizeof(v)                                                                        \
-    }
-
-std::vector<Variable> VariablesPartagees() {
-    std::vector<Variable> variables = {
-        KEL_VARIABLE(AxeTiroir),   KEL_VARIABLE(CentreCylindre), KEL_VARIABLE(LongTigeDist),
-        KEL_VARIABLE(Alpha),       KEL_VARIABLE(AlphaExc),       KEL_VARIABLE(Beta),
-        KEL_VARIABLE(BetaDist),    KEL_VARIABLE(PosPied),        KEL_VARIABLE(PosPiston),
-        KEL_VARIABLE(PosPiedDist), KEL_VARIABLE(PosTiroir),      KEL_VARIABLE(Vitesse),
-        KEL_VARIABLE(DimPrete),    KEL_VARIABLE(OuvAdmHaut),     KEL_VARIABLE(OuvAdmBas),
-        KEL_VARIABLE(OuvEchHaut),  KEL_VARIABLE(OuvEchBas),      KEL_VARIABLE(EtatHaut),
-        KEL_VARIABLE(EtatBas),     KEL_VARIABLE(CoulHaut),       KEL_VARIABLE(CoulBas),
-        KEL_VARIABLE(VolumeHaut),  KEL_VARIABLE(VolumeBas),      KEL_VARIABLE(PressionHaut),
-        KEL_VARIABLE(PressionBas), KEL_VARIABLE(CoupleHaut),     KEL_VARIABLE(CoupleBas),
-        KEL_VARIABLE(CoupleMoyen), KEL_VARIABLE(VHaut),          KEL_VARIABLE(VBas),
-        KEL_VARIABLE(PHaut),       KEL_VARIABLE(PBas),           KEL_VARIABLE(KHaut),
-        KEL_VARIABLE(KBas),        KEL_VARIABLE(PressionAtm)};
-    for (const LigneDimension& ligne : TableDimensions)
-        variables.push_back({ligne.Champ.data(), ligne.Parametre, sizeof(double)});
-    return variables;
-}
-
-std::vector<std::vector<unsigned char>> Octets(const std::vector<Variable>& variables) {
-    std::vector<std::vector<unsigned char>> octets;
-    for (const Variable& v : variables) {
-        const auto* debut = static_cast<const unsigned char*>(v.adresse);
-        octets.emplace_back(debut, debut + v.taille);
-    }
-    return octets;
-}
 
 // Un état que l'analyse ne saurait pas refaire : angle non entier, phases
 // et couleurs d'un autre angle, grandeurs de travail et zéro négatif posés à la main.
