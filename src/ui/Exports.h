@@ -17,6 +17,10 @@ class QFileDialog;
 // exports.
 void PrepareDialogueDeQt(QFileDialog& dialogue, const QString& filtre, const QString& extension);
 
+// --- Le filtre des fichiers de moteur, pour « Ouvrir » comme pour la référence
+inline const QString FiltreMoteurs =
+    QStringLiteral("Moteurs à vapeur (*.moteur);;Tous les fichiers (*)");
+
 // --- Dialogue d'enregistrement de Qt (jamais celui du système, pour qu'il
 // soit le même partout) : demande avant d'écraser un fichier, ajoute
 // l'extension quand le nom n'en a pas. Rend le chemin choisi, vide si

@@ -5,6 +5,7 @@
 #include "Exports.h"
 #include "Garde.h"
 #include "KelDimensions.h"
+#include "KelFichier.h"
 #include "KelTexte.h"
 #include "KelVaria.h"
 #include "Nombres.h"
@@ -12,6 +13,8 @@
 
 #include <QAction>
 #include <QChart>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -36,6 +39,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <initializer_list>
 #include <stdexcept>
 
@@ -47,6 +51,8 @@ std::string FauteMarche;
 std::optional<CourbeMarche> CourbeAffichee;
 std::string FauteCourbe;
 void (*ApresConditions)() = nullptr;
+QString (*NomDuMoteurCourant)() = nullptr;
+std::optional<ReferenceAnalyse> ReferenceAffichee;
 
 namespace {
 
@@ -71,15 +77,204 @@ QString Angle(double degres, int decimales) {
 
 const QString SansObjet = QStringLiteral("sans objet");
 
+// Un écart se lit avec son signe : « +0,12 », « -3,4 ».
+QString AvecSigne(double x, const QString& texte) {
+    return x > 0 && QLocale().toDouble(texte) > 0 ? QStringLiteral("+") + texte : texte;
+}
+
+// La colonne « Écart » : la différence et son % de la référence, ou, pour
+// un angle, la différence prise sur le cercle ; vide sans l'un des deux.
+QString TexteEcart(std::optional<double> valeur, std::optional<double> reference, int significatifs,
+                   std::optional<int> decimalesAngle = std::nullopt) {
+    if (decimalesAngle) {
+        if (!valeur || !reference) return {};
+        const double d = EcartAngulaire(*valeur, *reference);
+        return AvecSigne(d, Nombre(d, *decimalesAngle)) + QStringLiteral(" °");
+    }
+    const std::optional<EcartChiffre> e = Ecart(valeur, reference);
+    if (!e) return {};
+    QString texte = AvecSigne(e->Difference, Chiffre(e->Difference, significatifs));
+    if (e->Pourcentage)
+        texte += QStringLiteral(" (") + AvecSigne(*e->Pourcentage, Nombre(*e->Pourcentage, 1)) +
+                 QStringLiteral(" %)");
+    return texte;
+}
+
+// --- Les chiffres du tour, une ligne chacun : le moteur, sa référence, l'écart
+struct LigneChiffre {
+    const char* Nom; // nom d'objet de la valeur ; « Ref » et « Ecart » pour les deux autres
+    const char* Libelle;
+    int Significatifs;
+    std::optional<int> DecimalesAngle; // un angle : degrés, écart sur le cercle
+    std::optional<double> (*Valeur)(const ChiffresTour& c, double vitesse);
+};
+
+const LigneChiffre LignesChiffres[] = {
+    {"AvanceHaut",
+     "Avance à l'admission, haut (mm²)",
+     4,
+     {},
+     [](const ChiffresTour& c, double) -> std::optional<double> { return c.Avance[0]; }},
+    {"AvanceBas",
+     "Avance à l'admission, bas (mm²)",
+     4,
+     {},
+     [](const ChiffresTour& c, double) -> std::optional<double> { return c.Avance[1]; }},
+    {"AdmissionMaxiHaut",
+     "Admission maxi, haut (mm²)",
+     4,
+     {},
+     [](const ChiffresTour& c, double) -> std::optional<double> { return c.AdmissionMaxi[0]; }},
+    {"AngleAdmissionMaxiHaut", "  à l'angle", 4, 1,
+     [](const ChiffresTour& c, double) -> std::optional<double> {
+         return c.AngleAdmissionMaxi[0];
+     }},
+    {"AdmissionMaxiBas",
+     "Admission maxi, bas (mm²)",
+     4,
+     {},
+     [](const ChiffresTour& c, double) -> std::optional<double> { return c.AdmissionMaxi[1]; }},
+    {"AngleAdmissionMaxiBas", "  à l'angle", 4, 1,
+     [](const ChiffresTour& c, double) -> std::optional<double> {
+         return c.AngleAdmissionMaxi[1];
+     }},
+    {"EchappementMaxiHaut",
+     "Échappement maxi, haut (mm²)",
+     4,
+     {},
+     [](const ChiffresTour& c, double) -> std::optional<double> { return c.EchappementMaxi[0]; }},
+    {"AngleEchappementMaxiHaut", "  à l'angle", 4, 1,
+     [](const ChiffresTour& c, double) -> std::optional<double> {
+         return c.AngleEchappementMaxi[0];
+     }},
+    {"EchappementMaxiBas",
+     "Échappement maxi, bas (mm²)",
+     4,
+     {},
+     [](const ChiffresTour& c, double) -> std::optional<double> { return c.EchappementMaxi[1]; }},
+    {"AngleEchappementMaxiBas", "  à l'angle", 4, 1,
+     [](const ChiffresTour& c, double) -> std::optional<double> {
+         return c.AngleEchappementMaxi[1];
+     }},
+    {"TravailHaut",
+     "Travail indiqué ∮p dV, haut (J)",
+     4,
+     {},
+     [](const ChiffresTour& c, double) -> std::optional<double> { return c.Travail[0]; }},
+    {"TravailBas",
+     "Travail indiqué ∮p dV, bas (J)",
+     4,
+     {},
+     [](const ChiffresTour& c, double) -> std::optional<double> { return c.Travail[1]; }},
+    {"TravailTotal",
+     "Travail indiqué ∮p dV, moteur (J)",
+     4,
+     {},
+     [](const ChiffresTour& c, double) -> std::optional<double> { return c.TravailTotal; }},
+    {"PmeHaut",
+     "Pression moyenne effective, haut (bar)",
+     4,
+     {},
+     [](const ChiffresTour& c, double) -> std::optional<double> { return c.Pme[0]; }},
+    {"PmeBas",
+     "Pression moyenne effective, bas (bar)",
+     4,
+     {},
+     [](const ChiffresTour& c, double) -> std::optional<double> { return c.Pme[1]; }},
+    {"PmeMoteur",
+     "Pression moyenne effective, moteur (bar)",
+     4,
+     {},
+     [](const ChiffresTour& c, double) -> std::optional<double> { return c.PmeMoteur; }},
+    {"TravailCouple",
+     "Travail au vilebrequin 2π × couple moyen (J)",
+     4,
+     {},
+     [](const ChiffresTour& c, double) -> std::optional<double> { return c.TravailCouple; }},
+    {"EcartTravail",
+     "Écart des deux travaux (%)",
+     2,
+     {},
+     [](const ChiffresTour& c, double) { return c.EcartTravail; }},
+    {"CoupleMaxi",
+     "Couple total maxi (N·m)",
+     4,
+     {},
+     [](const ChiffresTour& c, double) -> std::optional<double> { return c.CoupleMaxi; }},
+    {"AngleCoupleMaxi", "  à l'angle", 4, 0,
+     [](const ChiffresTour& c, double) -> std::optional<double> { return c.AngleCoupleMaxi; }},
+    {"CoupleMini",
+     "Couple total mini (N·m)",
+     4,
+     {},
+     [](const ChiffresTour& c, double) -> std::optional<double> { return c.CoupleMini; }},
+    {"AngleCoupleMini", "  à l'angle", 4, 0,
+     [](const ChiffresTour& c, double) -> std::optional<double> { return c.AngleCoupleMini; }},
+    {"Fluctuation",
+     "Coefficient de fluctuation",
+     3,
+     {},
+     [](const ChiffresTour& c, double) { return c.Fluctuation; }},
+    {"Puissance",
+     "Puissance indiquée (W)",
+     4,
+     {},
+     [](const ChiffresTour& c, double vitesse) -> std::optional<double> {
+         return PuissanceIndiquee(c.TravailTotal, vitesse);
+     }},
+};
+
+QString TexteChiffre(std::optional<double> x, const LigneChiffre& l) {
+    if (!x) return SansObjet;
+    return l.DecimalesAngle ? Angle(*x, *l.DecimalesAngle) : Chiffre(*x, l.Significatifs);
+}
+
+// --- Les chiffres de la marche à vitesse, une ligne chacun
+struct LigneMarche {
+    const char* Libelle;
+    const char* QuasiStatique; // nullptr : à vitesse seulement
+    const char* AVitesse;
+    int Significatifs;
+    const char* SiRien; // texte d'un chiffre qui manque
+    std::optional<double> (*Valeur)(const ChiffresMarche& m);
+};
+
+const LigneMarche LignesMarche[] = {
+    {"Travail indiqué ∮p dV (J)", "TravailQS", "TravailMarche", 4, "",
+     [](const ChiffresMarche& m) -> std::optional<double> { return m.TravailTotal; }},
+    {"Couple moyen (N·m)", "CoupleMoyenQS", "CoupleMoyenMarche", 4, "",
+     [](const ChiffresMarche& m) -> std::optional<double> { return m.CoupleMoyen; }},
+    {"Puissance indiquée (W)", "PuissanceQS", "PuissanceMarche", 4, "",
+     [](const ChiffresMarche& m) -> std::optional<double> { return m.Puissance; }},
+    {"Débit de vapeur (kg/h)", nullptr, "DebitVapeur", 4, "",
+     [](const ChiffresMarche& m) -> std::optional<double> { return m.DebitVapeur; }},
+    {"Consommation spécifique (kg/kWh)", nullptr, "ConsommationSpecifique", 4, "sans objet",
+     [](const ChiffresMarche& m) { return m.ConsommationSpecifique; }},
+    {"Chaleur de la chaudière (W)", nullptr, "ChaleurChaudiere", 4, "",
+     [](const ChiffresMarche& m) -> std::optional<double> { return m.ChaleurChaudiere; }},
+    {"Rendement indiqué (%)", nullptr, "Rendement", 3, "sans objet",
+     [](const ChiffresMarche& m) { return m.Rendement; }},
+    {"Pression à la coupure, haut (bar)", nullptr, "PressionCoupureHaut", 4, "sans coupure",
+     [](const ChiffresMarche& m) { return m.PressionCoupure[0]; }},
+    {"Pression à la coupure, bas (bar)", nullptr, "PressionCoupureBas", 4, "sans coupure",
+     [](const ChiffresMarche& m) { return m.PressionCoupure[1]; }},
+    {"Vapeur d'admission (°C)", nullptr, "TemperatureAdmission", 4, "",
+     [](const ChiffresMarche& m) -> std::optional<double> {
+         return m.Vapeur.Temperature - 273.15;
+     }},
+    {"Densité de la vapeur d'admission (kg/m³)", nullptr, "DensiteAdmission", 4, "",
+     [](const ChiffresMarche& m) -> std::optional<double> { return m.Vapeur.Densite; }},
+};
+
+QString TexteMarche(std::optional<double> x, const LigneMarche& l) {
+    return x ? Chiffre(*x, l.Significatifs) : QString::fromUtf8(l.SiRien);
+}
+
 // Une condition de marche hors de ses bornes : le message du dialogue des cotes.
 class ErreurCondition : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
-
-QString Optionnel(const std::optional<double>& x, int significatifs = 4) {
-    return x ? Chiffre(*x, significatifs) : SansObjet;
-}
 
 // --- Couleurs des courbes : le haut en chaud, le bas en froid ; les droites
 // de référence en tirets, de teintes qu'aucune chambre ne porte, pour ne pas
@@ -109,6 +304,30 @@ QLineSeries* AjouteSerie(QChart* graphique, const QString& nom, const QColor& co
     graphique->addSeries(serie);
     for (QAbstractAxis* axe : graphique->axes())
         serie->attachAxis(axe);
+    return serie;
+}
+
+// La référence : la teinte de la série qu'elle double, éclaircie, en tirets,
+// sans entrée de légende ; le graphique en a une seule pour toute la référence.
+QColor Eclaircie(const QColor& c) {
+    return QColor((c.red() + 255) / 2, (c.green() + 255) / 2, (c.blue() + 255) / 2);
+}
+
+QLineSeries* SerieDeReference(QChart* graphique, const QColor& couleur,
+                              Qt::PenStyle style = Qt::DashLine, QAbstractAxis* x = nullptr,
+                              QAbstractAxis* y = nullptr) {
+    auto* serie = new QLineSeries(graphique);
+    QPen plume(Eclaircie(couleur), 1.5, style);
+    plume.setCapStyle(Qt::FlatCap);
+    serie->setPen(plume);
+    graphique->addSeries(serie);
+    if (x != nullptr) {
+        serie->attachAxis(x);
+        serie->attachAxis(y);
+    } else {
+        for (QAbstractAxis* axe : graphique->axes())
+            serie->attachAxis(axe);
+    }
     return serie;
 }
 
@@ -333,6 +552,21 @@ TForm4::TForm4(QWidget* parent) : QMainWindow(parent) {
     connect(ExporterCourbe, &QAction::triggered, this,
             [this] { Garde([this] { ExporterCourbeMarche(); }); });
 
+    // La référence : un second moteur, montré à côté du moteur courant.
+    QMenu* menuReference = menuBar()->addMenu(QStringLiteral("Référence"));
+    menuReference->setObjectName(QStringLiteral("MenuReference"));
+    ComparerFichier = menuReference->addAction(QStringLiteral("Comparer avec un fichier…"));
+    connect(ComparerFichier, &QAction::triggered, this,
+            [this] { Garde([this] { ComparerAvecUnFichier(); }); });
+    PrendreActuel =
+        menuReference->addAction(QStringLiteral("Prendre le moteur actuel comme référence"));
+    connect(PrendreActuel, &QAction::triggered, this,
+            [this] { Garde([this] { PrendreMoteurActuel(); }); });
+    menuReference->addSeparator();
+    Oublier = menuReference->addAction(QStringLiteral("Oublier la référence"));
+    Oublier->setEnabled(ReferenceAffichee.has_value());
+    connect(Oublier, &QAction::triggered, this, [this] { Garde([this] { OublierReference(); }); });
+
     // La courbe de marche arrive des fils de Qt : la progression au fil des
     // points, puis la fin, chacune par la garde.
     connect(&SuiviPoints, &QFutureWatcherBase::progressValueChanged, this,
@@ -393,50 +627,15 @@ QWidget* TForm4::ConstruitChiffres() {
     const auto libelle = [&](const QString& texte) {
         grille->addWidget(new QLabel(texte), ligne, 0);
     };
-    titre(QStringLiteral("Haut"), 1);
-    titre(QStringLiteral("Bas"), 2);
-    titre(QStringLiteral("Moteur"), 3);
+    titre(QStringLiteral("Moteur"), 1);
+    AjouteTitresReference(grille, ligne, 2);
     ++ligne;
-    libelle(QStringLiteral("Avance à l'admission (mm²)"));
-    AjouteValeur(grille, ligne, 1, "AvanceHaut");
-    AjouteValeur(grille, ligne++, 2, "AvanceBas");
-    libelle(QStringLiteral("Admission maxi (mm²)"));
-    AjouteValeur(grille, ligne, 1, "AdmissionMaxiHaut");
-    AjouteValeur(grille, ligne++, 2, "AdmissionMaxiBas");
-    libelle(QStringLiteral("  à l'angle"));
-    AjouteValeur(grille, ligne, 1, "AngleAdmissionMaxiHaut");
-    AjouteValeur(grille, ligne++, 2, "AngleAdmissionMaxiBas");
-    libelle(QStringLiteral("Échappement maxi (mm²)"));
-    AjouteValeur(grille, ligne, 1, "EchappementMaxiHaut");
-    AjouteValeur(grille, ligne++, 2, "EchappementMaxiBas");
-    libelle(QStringLiteral("  à l'angle"));
-    AjouteValeur(grille, ligne, 1, "AngleEchappementMaxiHaut");
-    AjouteValeur(grille, ligne++, 2, "AngleEchappementMaxiBas");
-    libelle(QStringLiteral("Travail indiqué ∮p dV (J)"));
-    AjouteValeur(grille, ligne, 1, "TravailHaut");
-    AjouteValeur(grille, ligne, 2, "TravailBas");
-    AjouteValeur(grille, ligne++, 3, "TravailTotal");
-    libelle(QStringLiteral("Pression moyenne effective (bar)"));
-    AjouteValeur(grille, ligne, 1, "PmeHaut");
-    AjouteValeur(grille, ligne, 2, "PmeBas");
-    AjouteValeur(grille, ligne++, 3, "PmeMoteur");
-    libelle(QStringLiteral("Travail au vilebrequin 2π × couple moyen (J)"));
-    AjouteValeur(grille, ligne++, 3, "TravailCouple");
-    libelle(QStringLiteral("Écart des deux travaux (%)"));
-    AjouteValeur(grille, ligne++, 3, "EcartTravail");
-    libelle(QStringLiteral("Couple total maxi (N·m)"));
-    AjouteValeur(grille, ligne++, 3, "CoupleMaxi");
-    libelle(QStringLiteral("  à l'angle"));
-    AjouteValeur(grille, ligne++, 3, "AngleCoupleMaxi");
-    libelle(QStringLiteral("Couple total mini (N·m)"));
-    AjouteValeur(grille, ligne++, 3, "CoupleMini");
-    libelle(QStringLiteral("  à l'angle"));
-    AjouteValeur(grille, ligne++, 3, "AngleCoupleMini");
-    libelle(QStringLiteral("Coefficient de fluctuation"));
-    AjouteValeur(grille, ligne++, 3, "Fluctuation");
-
-    libelle(QStringLiteral("Puissance indiquée (W)"));
-    NotePuissance = AjouteValeur(grille, ligne++, 3, "Puissance");
+    for (const LigneChiffre& l : LignesChiffres) {
+        libelle(QString::fromUtf8(l.Libelle));
+        AjouteValeur(grille, ligne, 1, l.Nom);
+        AjouteValeursReference(grille, ligne++, 2, l.Nom);
+    }
+    NotePuissance = Valeur("Puissance");
     QFont grasse = NotePuissance->font();
     grasse.setBold(true);
     NotePuissance->setFont(grasse);
@@ -454,6 +653,29 @@ QLabel* TForm4::AjouteValeur(QGridLayout* grille, int ligne, int colonne, const 
     valeur->setMinimumWidth(64);
     grille->addWidget(valeur, ligne, colonne);
     return valeur;
+}
+
+// Les colonnes « Référence » et « Écart », cachées tant qu'il n'y a pas de référence.
+void TForm4::AjouteTitresReference(QGridLayout* grille, int ligne, int colonne) {
+    const QString titres[2] = {QStringLiteral("Référence"), QStringLiteral("Écart")};
+    for (int k = 0; k < 2; ++k) {
+        auto* l = new QLabel(titres[k]);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grille->addWidget(l, ligne, colonne + k);
+        ColonnesReference.push_back(l);
+    }
+}
+
+void TForm4::AjouteValeursReference(QGridLayout* grille, int ligne, int colonne, const char* nom) {
+    for (const char* suffixe : {"Ref", "Ecart"}) {
+        QLabel* valeur =
+            AjouteValeur(grille, ligne, colonne++, (std::string(nom) + suffixe).c_str());
+        valeur->setStyleSheet(QStringLiteral("color: #666"));
+        ColonnesReference.push_back(valeur);
+    }
 }
 
 QLabel* TForm4::Valeur(const char* nom) const {
@@ -514,6 +736,27 @@ VueGraphique* TForm4::ConstruitGraphique(GraphiqueAnalyse g, const QString& titr
             AjouteSerie(graphique, QStringLiteral("Échappement bas"), CouleurBas, Qt::DashLine);
         break;
     }
+    switch (g) {
+    case GraphiqueCouple:
+        CoupleRef = {SerieDeReference(graphique, CouleurHaut),
+                     SerieDeReference(graphique, CouleurBas),
+                     SerieDeReference(graphique, CouleurTotal)};
+        break;
+    case GraphiquePression:
+        PressionRef = {SerieDeReference(graphique, CouleurHaut),
+                       SerieDeReference(graphique, CouleurBas),
+                       SerieDeReference(graphique, CouleurHautMarche),
+                       SerieDeReference(graphique, CouleurBasMarche)};
+        break;
+    default:
+        // L'échappement en tirets et points : ses tirets seuls sont ceux du moteur courant.
+        OuvertureRef = {SerieDeReference(graphique, CouleurHaut),
+                        SerieDeReference(graphique, CouleurBas),
+                        SerieDeReference(graphique, CouleurHaut, Qt::DashDotLine),
+                        SerieDeReference(graphique, CouleurBas, Qt::DashDotLine)};
+        break;
+    }
+    LegendesReference[g] = SerieDeReference(graphique, QColor(0x60, 0x60, 0x60));
     auto* vue = new VueGraphique(graphique, nullptr);
     vue->setObjectName(QStringLiteral("Graphique%1").arg(g));
     vue->setMinimumSize(480, 220);
@@ -570,28 +813,13 @@ QWidget* TForm4::ConstruitMarche() {
     };
     titre(QStringLiteral("quasi-statique"), 1);
     titre(QString(), 2, "TitreMarche");
+    AjouteTitresReference(grille, ligne, 3);
     ++ligne;
-    const struct {
-        const char* Libelle;
-        const char* QuasiStatique; // nullptr : à vitesse seulement
-        const char* AVitesse;
-    } lignes[] = {
-        {"Travail indiqué ∮p dV (J)", "TravailQS", "TravailMarche"},
-        {"Couple moyen (N·m)", "CoupleMoyenQS", "CoupleMoyenMarche"},
-        {"Puissance indiquée (W)", "PuissanceQS", "PuissanceMarche"},
-        {"Débit de vapeur (kg/h)", nullptr, "DebitVapeur"},
-        {"Consommation spécifique (kg/kWh)", nullptr, "ConsommationSpecifique"},
-        {"Chaleur de la chaudière (W)", nullptr, "ChaleurChaudiere"},
-        {"Rendement indiqué (%)", nullptr, "Rendement"},
-        {"Pression à la coupure, haut (bar)", nullptr, "PressionCoupureHaut"},
-        {"Pression à la coupure, bas (bar)", nullptr, "PressionCoupureBas"},
-        {"Vapeur d'admission (°C)", nullptr, "TemperatureAdmission"},
-        {"Densité de la vapeur d'admission (kg/m³)", nullptr, "DensiteAdmission"},
-    };
-    for (const auto& l : lignes) {
+    for (const LigneMarche& l : LignesMarche) {
         libelle(QString::fromUtf8(l.Libelle));
         if (l.QuasiStatique) AjouteValeur(grille, ligne, 1, l.QuasiStatique);
-        AjouteValeur(grille, ligne++, 2, l.AVitesse);
+        AjouteValeur(grille, ligne, 2, l.AVitesse);
+        AjouteValeursReference(grille, ligne++, 3, l.AVitesse);
     }
     grille->setColumnStretch(0, 1);
     colonne->addWidget(cadre, 0);
@@ -684,6 +912,11 @@ VueGraphique* TForm4::ConstruitPV() {
         SeriesPV[static_cast<std::size_t>(i)] =
             SerieSurAxes(graphique, noms[i], couleurs[i], i < 2 ? Qt::SolidLine : Qt::DotLine,
                          AxesPV[0], AxesPV[1]);
+    for (int i = 0; i < 4; ++i)
+        PVRef[static_cast<std::size_t>(i)] =
+            SerieDeReference(graphique, couleurs[i], Qt::DashLine, AxesPV[0], AxesPV[1]);
+    LegendesReference[3] =
+        SerieDeReference(graphique, QColor(0x60, 0x60, 0x60), Qt::DashLine, AxesPV[0], AxesPV[1]);
     VuePV = new VueGraphique(graphique, nullptr, false);
     VuePV->setObjectName(QStringLiteral("GraphiquePV"));
     VuePV->setMinimumSize(480, 300);
@@ -708,6 +941,11 @@ VueGraphique* TForm4::ConstruitCourbe() {
     graphique->addSeries(SeriePuissanceMaxi);
     SeriePuissanceMaxi->attachAxis(AxesCourbe[0]);
     SeriePuissanceMaxi->attachAxis(AxesCourbe[1]);
+    CourbeRef = {
+        SerieDeReference(graphique, CouleurHaut, Qt::DashLine, AxesCourbe[0], AxesCourbe[1]),
+        SerieDeReference(graphique, CouleurDebit, Qt::DashLine, AxesCourbe[0], AxesCourbe[2])};
+    LegendesReference[4] = SerieDeReference(graphique, QColor(0x60, 0x60, 0x60), Qt::DashLine,
+                                            AxesCourbe[0], AxesCourbe[1]);
     VueCourbe = new VueGraphique(graphique, nullptr, false);
     VueCourbe->setObjectName(QStringLiteral("GraphiqueCourbe"));
     VueCourbe->setMinimumSize(480, 300);
@@ -728,34 +966,30 @@ void TForm4::AfficheMarche() {
     NoteMarche->setText(!FauteMarche.empty() ? TexteUtf8(FauteMarche) + '.'
                         : MarcheAffichee     ? QString()
                                              : QStringLiteral("Marche à vitesse en calcul…"));
-    const char* const aVitesse[] = {
-        "TravailMarche",          "CoupleMoyenMarche",    "PuissanceMarche", "DebitVapeur",
-        "ConsommationSpecifique", "ChaleurChaudiere",     "Rendement",       "PressionCoupureHaut",
-        "PressionCoupureBas",     "TemperatureAdmission", "DensiteAdmission"};
+    // La marche de la référence, quand elle est faite, ou ce qui l'empêche.
+    const std::optional<Marche>* reference =
+        ReferenceAffichee ? &ReferenceAffichee->MarcheRef : nullptr;
+    if (ReferenceAffichee && !ReferenceAffichee->FauteMarche.empty())
+        NoteMarche->setText(NoteMarche->text() + QStringLiteral(" Référence : ") +
+                            TexteUtf8(ReferenceAffichee->FauteMarche) + '.');
+    for (const LigneMarche& l : LignesMarche) {
+        const std::optional<double> valeur =
+            MarcheAffichee ? l.Valeur(MarcheAffichee->Chiffres) : std::nullopt;
+        fixe(l.AVitesse, MarcheAffichee ? TexteMarche(valeur, l) : QString());
+        if (!reference) continue;
+        const std::optional<double> sienne =
+            *reference ? l.Valeur((*reference)->Chiffres) : std::nullopt;
+        const std::string nom(l.AVitesse);
+        fixe((nom + "Ref").c_str(), *reference ? TexteMarche(sienne, l) : QString());
+        fixe((nom + "Ecart").c_str(), TexteEcart(valeur, sienne, l.Significatifs));
+    }
     if (!MarcheAffichee) {
-        for (const char* nom : aVitesse)
-            fixe(nom, QString());
         for (QLineSeries* serie : SeriesPressionMarche)
             serie->clear();
         for (QLineSeries* serie : SeriesPV)
             serie->clear();
     } else {
-        const ChiffresMarche& m = MarcheAffichee->Chiffres;
         const TablesMarche& t = MarcheAffichee->Tables;
-        fixe("TravailMarche", Chiffre(m.TravailTotal));
-        fixe("CoupleMoyenMarche", Chiffre(m.CoupleMoyen));
-        fixe("PuissanceMarche", Chiffre(m.Puissance));
-        fixe("DebitVapeur", Chiffre(m.DebitVapeur));
-        fixe("ConsommationSpecifique", Optionnel(m.ConsommationSpecifique));
-        fixe("ChaleurChaudiere", Chiffre(m.ChaleurChaudiere));
-        fixe("Rendement", Optionnel(m.Rendement, 3));
-        const auto coupure = [](const std::optional<double>& p) {
-            return p ? Chiffre(*p) : QStringLiteral("sans coupure");
-        };
-        fixe("PressionCoupureHaut", coupure(m.PressionCoupure[0]));
-        fixe("PressionCoupureBas", coupure(m.PressionCoupure[1]));
-        fixe("TemperatureAdmission", Chiffre(m.Vapeur.Temperature - 273.15));
-        fixe("DensiteAdmission", Chiffre(m.Vapeur.Densite));
         SeriesPressionMarche[0]->replace(PointsDuTour([&](int i) { return t.PressionHaut[i]; }));
         SeriesPressionMarche[1]->replace(PointsDuTour([&](int i) { return t.PressionBas[i]; }));
         SeriesPV[2]->replace(PointsPV(t.VolumeHaut, t.PressionHaut));
@@ -767,13 +1001,17 @@ void TForm4::AfficheMarche() {
         serie->setName(QStringLiteral("%1, %2").arg(
             serie == SeriesPressionMarche[0] ? QStringLiteral("Haut") : QStringLiteral("Bas"),
             vitesse));
-    CadreAbscisses(AxesPV[0], {SeriesPV[0], SeriesPV[1], SeriesPV[2], SeriesPV[3]});
-    CadreOrdonnees(AxesPV[1], {SeriesPV[0], SeriesPV[1], SeriesPV[2], SeriesPV[3]});
+    RemplitReference();
+    CadreAbscisses(AxesPV[0], {SeriesPV[0], SeriesPV[1], SeriesPV[2], SeriesPV[3], PVRef[0],
+                               PVRef[1], PVRef[2], PVRef[3]});
+    CadreOrdonnees(AxesPV[1], {SeriesPV[0], SeriesPV[1], SeriesPV[2], SeriesPV[3], PVRef[0],
+                               PVRef[1], PVRef[2], PVRef[3]});
     VuePV->Graphique()->setLocale(QLocale());
     VuePV->Refait();
 }
 
 void TForm4::AfficheCourbe() {
+    RemplitReference();
     SeriePuissance->clear();
     SerieDebit->clear();
     SerieVitesseChoisie->clear();
@@ -788,14 +1026,22 @@ void TForm4::AfficheCourbe() {
         SerieDebit->replace(debit);
         SeriePuissanceMaxi->append(CourbeAffichee->VitessePuissanceMaxi,
                                    CourbeAffichee->PuissanceMaxi);
-        CadreAbscisses(AxesCourbe[0], {SeriePuissance});
-        CadreOrdonnees(AxesCourbe[1], {SeriePuissance});
-        CadreOrdonnees(AxesCourbe[2], {SerieDebit});
+        CadreAbscisses(AxesCourbe[0], {SeriePuissance, CourbeRef[0]});
+        CadreOrdonnees(AxesCourbe[1], {SeriePuissance, CourbeRef[0]});
+        CadreOrdonnees(AxesCourbe[2], {SerieDebit, CourbeRef[1]});
         SerieVitesseChoisie->replace({QPointF(Conditions.Vitesse, AxesCourbe[1]->min()),
                                       QPointF(Conditions.Vitesse, AxesCourbe[1]->max())});
-        NoteCourbe->setText(QStringLiteral("Puissance maxi : %1 W à %2 tr/min")
-                                .arg(Chiffre(CourbeAffichee->PuissanceMaxi),
-                                     Nombre(CourbeAffichee->VitessePuissanceMaxi, 0)));
+        QString note = QStringLiteral("Puissance maxi : %1 W à %2 tr/min")
+                           .arg(Chiffre(CourbeAffichee->PuissanceMaxi),
+                                Nombre(CourbeAffichee->VitessePuissanceMaxi, 0));
+        if (ReferenceAffichee && ReferenceAffichee->Courbe)
+            note += QStringLiteral(" ; référence : %1 W à %2 tr/min")
+                        .arg(Chiffre(ReferenceAffichee->Courbe->PuissanceMaxi),
+                             Nombre(ReferenceAffichee->Courbe->VitessePuissanceMaxi, 0));
+        else if (ReferenceAffichee && !ReferenceAffichee->FauteCourbe.empty())
+            note += QStringLiteral(" ; pas de courbe de la référence : ") +
+                    TexteUtf8(ReferenceAffichee->FauteCourbe);
+        NoteCourbe->setText(note);
     } else if (!FauteCourbe.empty()) {
         NoteCourbe->setText(QStringLiteral("Pas de courbe de marche : ") + TexteUtf8(FauteCourbe) +
                             '.');
@@ -807,72 +1053,157 @@ void TForm4::AfficheCourbe() {
 }
 
 void TForm4::AfficheChiffres() {
+    AfficheEvenements();
+    for (QWidget* w : ColonnesReference)
+        w->setVisible(ReferenceAffichee.has_value());
+    for (const LigneChiffre& l : LignesChiffres) {
+        if (std::string_view(l.Nom) == "Puissance") continue; // par AffichePuissance
+        const std::optional<double> valeur = l.Valeur(Chiffres, Conditions.Vitesse);
+        Valeur(l.Nom)->setText(TexteChiffre(valeur, l));
+        const std::string nom(l.Nom);
+        if (!ReferenceAffichee) continue;
+        const std::optional<double> reference =
+            l.Valeur(ReferenceAffichee->Tour.Chiffres, Conditions.Vitesse);
+        Valeur((nom + "Ref").c_str())->setText(TexteChiffre(reference, l));
+        Valeur((nom + "Ecart").c_str())
+            ->setText(TexteEcart(valeur, reference, l.Significatifs, l.DecimalesAngle));
+    }
+    AffichePuissance();
+}
+
+void TForm4::AfficheEvenements() {
     TableEvenements->setRowCount(0);
-    const auto ajouteLigne = [this](const QString& angle, Chambre cote, TypeEvenement type,
-                                    const QString& course, const QString& bulle) {
+    const bool avecReference = ReferenceAffichee.has_value();
+    TableEvenements->setColumnCount(avecReference ? 6 : 4);
+    QStringList titres = {QStringLiteral("Angle"), QStringLiteral("Chambre"),
+                          QStringLiteral("Événement"), QStringLiteral("Course (%)")};
+    if (avecReference) titres << QStringLiteral("Référence") << QStringLiteral("Écart");
+    TableEvenements->setHorizontalHeaderLabels(titres);
+    TableEvenements->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TableEvenements->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    // Une ligne : l'angle, la chambre, l'événement, la course, puis, avec une
+    // référence, l'angle de son partenaire et l'écart.
+    const auto ajouteLigne = [this](std::vector<QString> cellules, const QString& bulle) {
         const int r = TableEvenements->rowCount();
         TableEvenements->insertRow(r);
-        const QString cellules[4] = {
-            angle, cote == Chambre::Haut ? QStringLiteral("Haut") : QStringLiteral("Bas"),
-            TexteUtf8(LibellesEvenements[static_cast<int>(type)]), course};
-        for (int c = 0; c < 4; ++c) {
-            auto* cellule = new QTableWidgetItem(cellules[c]);
-            if (c == 0 || c == 3) cellule->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        for (int c = 0; c < static_cast<int>(cellules.size()); ++c) {
+            auto* cellule = new QTableWidgetItem(cellules[static_cast<std::size_t>(c)]);
+            if (c != 1 && c != 2) cellule->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (!bulle.isEmpty()) cellule->setToolTip(bulle);
             TableEvenements->setItem(r, c, cellule);
         }
     };
-    for (const EvenementDistribution& e : Chiffres.Evenements)
-        ajouteLigne(Angle(e.Angle, 2), e.Cote, e.Type, Nombre(e.Course, 1), {});
-    for (const LumierePermanente& p : Chiffres.Permanentes) {
-        const bool jamais = p.Etat == Permanence::Jamais;
+    const auto chambre = [](Chambre cote) {
+        return cote == Chambre::Haut ? QStringLiteral("Haut") : QStringLiteral("Bas");
+    };
+    const auto evenement = [](TypeEvenement type) {
+        return TexteUtf8(LibellesEvenements[static_cast<int>(type)]);
+    };
+    const auto permanence = [](std::optional<Permanence> p) {
+        return !p                         ? QString()
+               : *p == Permanence::Jamais ? QStringLiteral("jamais")
+                                          : QStringLiteral("toujours");
+    };
+    const auto ouverture = [](bool admission) {
+        return admission ? TypeEvenement::OuvertureAdmission : TypeEvenement::OuvertureEchappement;
+    };
+    const auto bulleDe = [](bool admission, Permanence p) {
         const QString lumiere =
-            p.Admission ? QStringLiteral("d'admission") : QStringLiteral("d'échappement");
-        ajouteLigne(
-            jamais ? QStringLiteral("jamais") : QStringLiteral("toujours"), p.Cote,
-            p.Admission ? TypeEvenement::OuvertureAdmission : TypeEvenement::OuvertureEchappement,
-            QString(),
-            jamais ? QStringLiteral("La lumière %1 ne s'ouvre jamais du tour.").arg(lumiere)
-                   : QStringLiteral("La lumière %1 reste ouverte tout le tour.").arg(lumiere));
+            admission ? QStringLiteral("d'admission") : QStringLiteral("d'échappement");
+        return p == Permanence::Jamais
+                   ? QStringLiteral("La lumière %1 ne s'ouvre jamais du tour.").arg(lumiere)
+                   : QStringLiteral("La lumière %1 reste ouverte tout le tour.").arg(lumiere);
+    };
+    if (!avecReference) {
+        for (const EvenementDistribution& e : Chiffres.Evenements)
+            ajouteLigne(
+                {Angle(e.Angle, 2), chambre(e.Cote), evenement(e.Type), Nombre(e.Course, 1)}, {});
+        for (const LumierePermanente& p : Chiffres.Permanentes)
+            ajouteLigne(
+                {permanence(p.Etat), chambre(p.Cote), evenement(ouverture(p.Admission)), QString()},
+                bulleDe(p.Admission, p.Etat));
+    } else {
+        const EvenementsCompares compares =
+            CompareEvenements(Chiffres, ReferenceAffichee->Tour.Chiffres);
+        for (const PaireEvenements& p : compares.Evenements)
+            ajouteLigne({p.Courant ? Angle(p.Courant->Angle, 2) : QString(), chambre(p.Cote),
+                         evenement(p.Type), p.Courant ? Nombre(p.Courant->Course, 1) : QString(),
+                         p.Reference ? Angle(p.Reference->Angle, 2) : QString(),
+                         p.Ecart ? AvecSigne(*p.Ecart, Nombre(*p.Ecart, 2)) + QStringLiteral(" °")
+                                 : QString()},
+                        {});
+        for (const PairePermanentes& p : compares.Permanentes)
+            ajouteLigne({permanence(p.Courant), chambre(p.Cote), evenement(ouverture(p.Admission)),
+                         QString(), permanence(p.Reference), QString()},
+                        p.Courant ? bulleDe(p.Admission, *p.Courant) : QString());
     }
-
     // Aucune ligne choisie d'avance : le tableau se lit, il ne s'édite pas.
     TableEvenements->setCurrentCell(-1, -1);
-
-    const char* const cotes[2] = {"Haut", "Bas"};
-    const auto fixe = [this](const QString& nom, const QString& texte) {
-        Valeur(nom.toLatin1().constData())->setText(texte);
-    };
-    for (int k = 0; k < 2; ++k) {
-        const QString c = QLatin1String(cotes[k]);
-        fixe(QStringLiteral("Avance") + c, Chiffre(Chiffres.Avance[k]));
-        fixe(QStringLiteral("AdmissionMaxi") + c, Chiffre(Chiffres.AdmissionMaxi[k]));
-        fixe(QStringLiteral("AngleAdmissionMaxi") + c, Angle(Chiffres.AngleAdmissionMaxi[k], 1));
-        fixe(QStringLiteral("EchappementMaxi") + c, Chiffre(Chiffres.EchappementMaxi[k]));
-        fixe(QStringLiteral("AngleEchappementMaxi") + c,
-             Angle(Chiffres.AngleEchappementMaxi[k], 1));
-        fixe(QStringLiteral("Travail") + c, Chiffre(Chiffres.Travail[k]));
-        fixe(QStringLiteral("Pme") + c, Chiffre(Chiffres.Pme[k]));
-    }
-    fixe(QStringLiteral("TravailTotal"), Chiffre(Chiffres.TravailTotal));
-    fixe(QStringLiteral("PmeMoteur"), Chiffre(Chiffres.PmeMoteur));
-    fixe(QStringLiteral("TravailCouple"), Chiffre(Chiffres.TravailCouple));
-    fixe(QStringLiteral("EcartTravail"),
-         Chiffres.EcartTravail ? Chiffre(*Chiffres.EcartTravail, 2) : SansObjet);
-    fixe(QStringLiteral("CoupleMaxi"), Chiffre(Chiffres.CoupleMaxi));
-    fixe(QStringLiteral("AngleCoupleMaxi"), Angle(Chiffres.AngleCoupleMaxi, 0));
-    fixe(QStringLiteral("CoupleMini"), Chiffre(Chiffres.CoupleMini));
-    fixe(QStringLiteral("AngleCoupleMini"), Angle(Chiffres.AngleCoupleMini, 0));
-    fixe(QStringLiteral("Fluctuation"),
-         Chiffres.Fluctuation ? Chiffre(*Chiffres.Fluctuation, 3) : SansObjet);
-    AffichePuissance();
 }
 
 void TForm4::AffichePuissance() {
-    NotePuissance->setText(Chiffre(PuissanceIndiquee(Chiffres.TravailTotal, Conditions.Vitesse)));
+    const LigneChiffre& l = LignesChiffres[std::size(LignesChiffres) - 1];
+    const std::optional<double> puissance = l.Valeur(Chiffres, Conditions.Vitesse);
+    NotePuissance->setText(TexteChiffre(puissance, l));
+    if (!ReferenceAffichee) return;
+    const std::optional<double> reference =
+        l.Valeur(ReferenceAffichee->Tour.Chiffres, Conditions.Vitesse);
+    Valeur("PuissanceRef")->setText(TexteChiffre(reference, l));
+    Valeur("PuissanceEcart")->setText(TexteEcart(puissance, reference, l.Significatifs));
+}
+
+void TForm4::RemplitReference() {
+    const std::array<QLineSeries*, 17> toutes = {
+        CoupleRef[0],    CoupleRef[1],   CoupleRef[2],    PressionRef[0],  PressionRef[1],
+        PressionRef[2],  PressionRef[3], OuvertureRef[0], OuvertureRef[1], OuvertureRef[2],
+        OuvertureRef[3], PVRef[0],       PVRef[1],        PVRef[2],        PVRef[3],
+        CourbeRef[0],    CourbeRef[1]};
+    // Une seule entrée de légende par graphique, celle qui nomme la référence.
+    for (QLineSeries* serie : toutes) {
+        serie->clear();
+        for (QLegendMarker* marque : serie->chart()->legend()->markers(serie))
+            marque->setVisible(false);
+    }
+    for (QLineSeries* legende : LegendesReference) {
+        legende->setName(ReferenceAffichee ? QStringLiteral("référence : ") + ReferenceAffichee->Nom
+                                           : QString());
+        for (QLegendMarker* marque : legende->chart()->legend()->markers(legende))
+            marque->setVisible(ReferenceAffichee.has_value());
+    }
+    if (!ReferenceAffichee) return;
+    const TourMoteur& t = ReferenceAffichee->Tour;
+    CoupleRef[0]->replace(PointsDuTour([&](int i) { return t.CoupleHaut[i]; }));
+    CoupleRef[1]->replace(PointsDuTour([&](int i) { return t.CoupleBas[i]; }));
+    CoupleRef[2]->replace(
+        PointsDuTour([&](int i) { return static_cast<float>(t.CoupleHaut[i] + t.CoupleBas[i]); }));
+    PressionRef[0]->replace(PointsDuTour([&](int i) { return t.PressionHaut[i]; }));
+    PressionRef[1]->replace(PointsDuTour([&](int i) { return t.PressionBas[i]; }));
+    OuvertureRef[0]->replace(PointsDuTour([&](int i) { return t.Distribution[i].OuvAdmHaut; }));
+    OuvertureRef[1]->replace(PointsDuTour([&](int i) { return t.Distribution[i].OuvAdmBas; }));
+    OuvertureRef[2]->replace(PointsDuTour([&](int i) { return t.Distribution[i].OuvEchHaut; }));
+    OuvertureRef[3]->replace(PointsDuTour([&](int i) { return t.Distribution[i].OuvEchBas; }));
+    PVRef[0]->replace(PointsPV(t.VolumeHaut, t.PressionHaut));
+    PVRef[1]->replace(PointsPV(t.VolumeBas, t.PressionBas));
+    if (const std::optional<Marche>& m = ReferenceAffichee->MarcheRef) {
+        const TablesMarche& tm = m->Tables;
+        PressionRef[2]->replace(PointsDuTour([&](int i) { return tm.PressionHaut[i]; }));
+        PressionRef[3]->replace(PointsDuTour([&](int i) { return tm.PressionBas[i]; }));
+        PVRef[2]->replace(PointsPV(tm.VolumeHaut, tm.PressionHaut));
+        PVRef[3]->replace(PointsPV(tm.VolumeBas, tm.PressionBas));
+    }
+    if (const std::optional<CourbeMarche>& c = ReferenceAffichee->Courbe) {
+        QList<QPointF> puissance, debit;
+        for (const PointCourbe& p : c->Points) {
+            puissance.append(QPointF(p.Vitesse, p.Puissance));
+            debit.append(QPointF(p.Vitesse, p.DebitVapeur));
+        }
+        CourbeRef[0]->replace(puissance);
+        CourbeRef[1]->replace(debit);
+    }
 }
 
 void TForm4::AfficheSeries() {
+    RemplitReference();
     SeriesCouple[0]->replace(PointsDuTour([](int i) { return CoupleHaut[i]; }));
     SeriesCouple[1]->replace(PointsDuTour([](int i) { return CoupleBas[i]; }));
     // Le total tel que le CSV l'écrit : la somme des deux tables, en simple.
@@ -889,12 +1220,15 @@ void TForm4::AfficheSeries() {
     SeriesOuverture[3]->replace(PointsDuTour([](int i) { return Distribution[i].OuvEchBas; }));
 
     CadreOrdonnees(AxesY[GraphiqueCouple],
-                   {SeriesCouple[0], SeriesCouple[1], SeriesCouple[2], CoupleMoyenSerie});
+                   {SeriesCouple[0], SeriesCouple[1], SeriesCouple[2], CoupleMoyenSerie,
+                    CoupleRef[0], CoupleRef[1], CoupleRef[2]});
     CadreOrdonnees(AxesY[GraphiquePression],
                    {SeriesPression[0], SeriesPression[1], PressionsReference[0],
-                    PressionsReference[1], SeriesPressionMarche[0], SeriesPressionMarche[1]});
-    CadreOrdonnees(AxesY[GraphiqueOuvertures], {SeriesOuverture[0], SeriesOuverture[1],
-                                                SeriesOuverture[2], SeriesOuverture[3]});
+                    PressionsReference[1], SeriesPressionMarche[0], SeriesPressionMarche[1],
+                    PressionRef[0], PressionRef[1], PressionRef[2], PressionRef[3]});
+    CadreOrdonnees(AxesY[GraphiqueOuvertures],
+                   {SeriesOuverture[0], SeriesOuverture[1], SeriesOuverture[2], SeriesOuverture[3],
+                    OuvertureRef[0], OuvertureRef[1], OuvertureRef[2], OuvertureRef[3]});
     for (VueGraphique* vue : Vues) {
         // La langue peut avoir changé depuis la construction.
         vue->Graphique()->setLocale(QLocale());
@@ -979,6 +1313,53 @@ void TForm4::ExporterCourbeMarche() {
                  QByteArray::fromStdString(CourbeEnCsv(*CourbeAffichee, VirguleDecimale())));
 }
 
+// --- La référence
+
+void TForm4::ComparerAvecUnFichier() {
+    QFileDialog dialogue(this, QStringLiteral("Comparer avec un fichier"));
+    PrepareDialogueDeQt(dialogue, FiltreMoteurs, QString::fromUtf8(ExtensionMoteur.substr(1)));
+    dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogue.setFileMode(QFileDialog::ExistingFile);
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return;
+    const QString chemin = dialogue.selectedFiles().constFirst();
+    // Lu et vérifié comme « Ouvrir » le fait : un fichier refusé lève ici, et
+    // rien ne change. Ses conditions de marche ne comptent pas : la
+    // référence suit celles du moteur courant.
+    ReferenceAnalyse reference;
+    reference.Tour = TourDuMoteur(LitFichierMoteur(std::filesystem::path(chemin.toStdU16String())));
+    reference.Nom = QFileInfo(chemin).fileName();
+    ReferenceAffichee = std::move(reference);
+    AfficheReference();
+}
+
+void TForm4::PrendreMoteurActuel() {
+    ReferenceAnalyse reference;
+    reference.Tour = TourDuMoteur(DimensionsActuelles());
+    reference.Nom = NomDuMoteurCourant ? NomDuMoteurCourant() : QStringLiteral("moteur actuel");
+    ReferenceAffichee = std::move(reference);
+    AfficheReference();
+}
+
+void TForm4::OublierReference() {
+    ReferenceAffichee.reset();
+    AfficheReference();
+}
+
+void TForm4::AfficheReference() {
+    Oublier->setEnabled(ReferenceAffichee.has_value());
+    AfficheChiffres();
+    // Une nouvelle référence : sa marche et sa courbe aux conditions en
+    // vigueur. Oubliée : ce qui la montrait s'efface.
+    if (ReferenceAffichee) {
+        LanceMarche();
+    } else {
+        AfficheMarche();
+        AfficheCourbe();
+    }
+    AfficheSeries();
+    LibereRegistresAvx();
+}
+
 // --- La courbe de marche sur les fils de Qt
 
 void TForm4::AbandonneCourbe() {
@@ -996,6 +1377,20 @@ void TForm4::LanceMarche() {
     FauteMarche.clear();
     CourbeAffichee.reset();
     FauteCourbe.clear();
+    // La référence se refait quand les conditions ont changé depuis sa
+    // dernière marche ; un autre moteur courant ne la change pas.
+    std::optional<MoteurMarche> reference;
+    if (ReferenceAffichee &&
+        !(ReferenceAffichee->ConditionsMarcheFaite &&
+          MemesConditions(*ReferenceAffichee->ConditionsMarcheFaite, Conditions))) {
+        ReferenceAffichee->MarcheRef.reset();
+        ReferenceAffichee->FauteMarche.clear();
+        ReferenceAffichee->Courbe.reset();
+        ReferenceAffichee->FauteCourbe.clear();
+        ReferenceAffichee->ConditionsMarcheFaite.reset();
+        ReferenceAffichee->ConditionsCourbeFaite.reset();
+        reference = ReferenceAffichee->Tour.Marche;
+    }
     AfficheMarche();
     AfficheCourbe();
     // Le calcul lit ses propres copies : le moteur peut changer pendant qu'il
@@ -1004,13 +1399,21 @@ void TForm4::LanceMarche() {
     const ConditionsMarche conditions = ConditionsEnCours = Conditions;
     const std::shared_ptr<std::atomic<bool>> abandon = Abandon =
         std::make_shared<std::atomic<bool>>(false);
-    SuiviMarche.setFuture(QtConcurrent::run([moteur, conditions, abandon, generation] {
+    SuiviMarche.setFuture(QtConcurrent::run([moteur, conditions, abandon, generation, reference] {
         MarcheOuFaute r;
         r.Generation = generation;
         try {
             r.Resultat = CalculMarche(moteur, conditions, abandon.get());
         } catch (const std::exception& e) {
             r.Faute = e.what();
+        }
+        if (reference) {
+            r.AvecReference = true;
+            try {
+                r.Reference = CalculMarche(*reference, conditions, abandon.get());
+            } catch (const std::exception& e) {
+                r.FauteReference = e.what();
+            }
         }
         return r;
     }));
@@ -1021,6 +1424,11 @@ void TForm4::RecoitMarche(int generation) {
     if (r.Generation != generation) return; // périmé
     MarcheAffichee = r.Resultat;
     FauteMarche = r.Faute;
+    if (r.AvecReference && ReferenceAffichee) {
+        ReferenceAffichee->MarcheRef = r.Reference;
+        ReferenceAffichee->FauteMarche = r.FauteReference;
+        ReferenceAffichee->ConditionsMarcheFaite = ConditionsEnCours;
+    }
     AfficheMarche();
     AfficheSeries();
     LanceCourbe(generation);
@@ -1038,13 +1446,20 @@ void TForm4::LanceCourbe(int generation) {
     const double maxi =
         std::min(TableConditions[0].Maxi, std::max(VitesseMaxiCourbe, 2 * conditions.Vitesse));
     VitessesEnCours = VitessesCourbe(VitesseMiniCourbe, maxi, PointsCourbe);
+    // La courbe de la référence, si sa marche est faite et sa courbe à refaire.
+    std::optional<MoteurMarche> reference;
+    if (ReferenceAffichee && ReferenceAffichee->MarcheRef &&
+        !(ReferenceAffichee->ConditionsCourbeFaite &&
+          MemesConditions(*ReferenceAffichee->ConditionsCourbeFaite, conditions)))
+        reference = ReferenceAffichee->Tour.Marche;
+    CourbeReferenceEnCours = reference.has_value();
     const std::shared_ptr<std::atomic<bool>> abandon = Abandon;
     ProgressionCourbe->setRange(0, PointsCourbe);
     ProgressionCourbe->setValue(0);
     ProgressionCourbe->show();
     AfficheCourbe();
     SuiviPoints.setFuture(QtConcurrent::mapped(
-        VitessesEnCours, [moteur, conditions, generation, abandon](double vitesse) {
+        VitessesEnCours, [moteur, conditions, generation, abandon, reference](double vitesse) {
             PointOuFaute r;
             r.Generation = generation;
             try {
@@ -1052,6 +1467,12 @@ void TForm4::LanceCourbe(int generation) {
             } catch (const std::exception& e) {
                 r.Faute = "à " + TexteDouble(vitesse) + " tr/min, " + e.what();
             }
+            if (reference) try {
+                    r.PointReference =
+                        PointDeCourbe(*reference, conditions, vitesse, abandon.get());
+                } catch (const std::exception& e) {
+                    r.FauteReference = "à " + TexteDouble(vitesse) + " tr/min, " + e.what();
+                }
             return r;
         }));
 }
@@ -1059,9 +1480,14 @@ void TForm4::LanceCourbe(int generation) {
 void TForm4::RecoitPoints(int generation) {
     if (SuiviPoints.isCanceled()) return;
     const QList<PointOuFaute> resultats = SuiviPoints.future().results();
-    std::vector<PointCourbe> points;
+    std::vector<PointCourbe> points, siens;
+    std::string fauteReference;
     for (const PointOuFaute& r : resultats) {
         if (r.Generation != generation) return; // périmé
+        if (r.PointReference)
+            siens.push_back(*r.PointReference);
+        else if (fauteReference.empty())
+            fauteReference = r.FauteReference;
         if (!r.Faute.empty()) {
             FauteCourbe = r.Faute;
             ProgressionCourbe->hide();
@@ -1074,16 +1500,28 @@ void TForm4::RecoitPoints(int generation) {
     const MoteurMarche moteur = MoteurEnCours;
     const ConditionsMarche conditions = ConditionsEnCours;
     const std::shared_ptr<std::atomic<bool>> abandon = Abandon;
-    SuiviFin.setFuture(QtConcurrent::run([moteur, conditions, points, abandon, generation] {
-        CourbeOuFaute r;
-        r.Generation = generation;
-        try {
-            r.Courbe = AcheveCourbe(moteur, conditions, points, abandon.get());
-        } catch (const std::exception& e) {
-            r.Faute = e.what();
-        }
-        return r;
-    }));
+    std::optional<MoteurMarche> reference;
+    if (CourbeReferenceEnCours && ReferenceAffichee) reference = ReferenceAffichee->Tour.Marche;
+    SuiviFin.setFuture(QtConcurrent::run(
+        [moteur, conditions, points, abandon, generation, reference, siens, fauteReference] {
+            CourbeOuFaute r;
+            r.Generation = generation;
+            try {
+                r.Courbe = AcheveCourbe(moteur, conditions, points, abandon.get());
+            } catch (const std::exception& e) {
+                r.Faute = e.what();
+            }
+            if (reference) {
+                r.AvecReference = true;
+                r.FauteReference = fauteReference;
+                if (fauteReference.empty()) try {
+                        r.Reference = AcheveCourbe(*reference, conditions, siens, abandon.get());
+                    } catch (const std::exception& e) {
+                        r.FauteReference = e.what();
+                    }
+            }
+            return r;
+        }));
 }
 
 void TForm4::RecoitCourbe(int generation) {
@@ -1092,6 +1530,11 @@ void TForm4::RecoitCourbe(int generation) {
     ProgressionCourbe->hide();
     CourbeAffichee = r.Courbe;
     FauteCourbe = r.Faute;
+    if (r.AvecReference && ReferenceAffichee) {
+        ReferenceAffichee->Courbe = r.Reference;
+        ReferenceAffichee->FauteCourbe = r.FauteReference;
+        ReferenceAffichee->ConditionsCourbeFaite = ConditionsEnCours;
+    }
     AfficheCourbe();
 }
 

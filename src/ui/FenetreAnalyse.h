@@ -11,6 +11,7 @@
 #include "Controles.h"
 #include "KelAnalyse.h"
 #include "KelMarche.h"
+#include "KelReference.h"
 
 #include <QFutureWatcher>
 #include <QMainWindow>
@@ -70,20 +71,43 @@ class VueGraphique : public QWidget {
 
 // --- Un point de la courbe de marche, ou la faute qui l'empêche : calculé
 // sur un fil de Qt, rien n'en sort par une exception.
+// La référence, quand elle est à refaire, passe par les mêmes calculs, à côté.
 struct PointOuFaute {
     PointCourbe Point{};
     std::string Faute; // vide : le point est bon
+    std::optional<PointCourbe> PointReference;
+    std::string FauteReference;
     int Generation = 0;
 };
 struct MarcheOuFaute {
     std::optional<Marche> Resultat;
     std::string Faute;
+    bool AvecReference = false;
+    std::optional<Marche> Reference;
+    std::string FauteReference;
     int Generation = 0;
 };
 struct CourbeOuFaute {
     std::optional<CourbeMarche> Courbe;
     std::string Faute;
+    bool AvecReference = false;
+    std::optional<CourbeMarche> Reference;
+    std::string FauteReference;
     int Generation = 0;
+};
+
+// --- Le moteur de référence : son nom, son tour quasi statique, et sa marche
+// et sa courbe aux conditions en vigueur (rien tant qu'elles sont en calcul)
+struct ReferenceAnalyse {
+    QString Nom;
+    TourMoteur Tour;
+    std::optional<Marche> MarcheRef;
+    std::string FauteMarche;
+    std::optional<CourbeMarche> Courbe;
+    std::string FauteCourbe;
+    // Les conditions de la marche et de la courbe rangées ici : d'autres
+    // conditions les font refaire, un autre moteur courant non.
+    std::optional<ConditionsMarche> ConditionsMarcheFaite, ConditionsCourbeFaite;
 };
 
 // --- Les trois graphiques, dans l'ordre de la fenêtre
@@ -100,6 +124,9 @@ class TForm4 : public QMainWindow {
     void ExporterGraphiqueMarche(bool courbe); // P-V, sinon courbe de marche
     void ExporterTablesMarche();
     void ExporterCourbeMarche();
+    void ComparerAvecUnFichier();
+    void PrendreMoteurActuel();
+    void OublierReference();
 
     // --- Procédures : tout montrer d'après Chiffres, Distribution et les
     // tables ; seulement la puissance ; seulement le curseur.
@@ -115,6 +142,8 @@ class TForm4 : public QMainWindow {
     // tout calcul plus ancien est abandonné et ne sera jamais montré.
     void LanceMarche();
     void AbandonneCourbe();
+    // La référence prise (ou oubliée) : tout ce qui la montre est refait.
+    void AfficheReference();
 
     // --- Contrôles que les gestionnaires touchent
     QTableWidget* TableEvenements = nullptr;            // angle, chambre, événement, course
@@ -128,6 +157,9 @@ class TForm4 : public QMainWindow {
     VueGraphique* VueCourbe = nullptr;
     QAction* ExporterTablesVitesse = nullptr;
     QAction* ExporterCourbe = nullptr;
+    QAction* ComparerFichier = nullptr;
+    QAction* PrendreActuel = nullptr;
+    QAction* Oublier = nullptr;
     std::array<VueGraphique*, NbGraphiques> Vues{};
     std::array<QAction*, NbGraphiques> Exporter{};
 
@@ -145,6 +177,13 @@ class TForm4 : public QMainWindow {
     QLineSeries* SerieDebit = nullptr;      // courbe de marche, axe de droite
     QLineSeries* SerieVitesseChoisie = nullptr;
     QScatterSeries* SeriePuissanceMaxi = nullptr;
+    // La référence, plus claire et en tirets, une entrée de légende par graphique.
+    std::array<QLineSeries*, 3> CoupleRef{};         // haut, bas, total
+    std::array<QLineSeries*, 4> PressionRef{};       // haut, bas, puis à la vitesse
+    std::array<QLineSeries*, 4> OuvertureRef{};      // dans l'ordre de SeriesOuverture
+    std::array<QLineSeries*, 4> PVRef{};             // dans l'ordre de SeriesPV
+    std::array<QLineSeries*, 2> CourbeRef{};         // puissance, débit
+    std::array<QLineSeries*, 5> LegendesReference{}; // une par graphique, sans points
 
     // Valeurs montrées des chiffres du tour, par nom d'objet (« TravailHaut »…)
     QLabel* Valeur(const char* nom) const;
@@ -161,6 +200,8 @@ class TForm4 : public QMainWindow {
 
   private:
     QWidget* ConstruitChiffres();
+    void AfficheEvenements();
+    void RemplitReference(); // les séries de la référence, ou rien
     QWidget* ConstruitMarche();
     VueGraphique* ConstruitPV();
     VueGraphique* ConstruitCourbe();
@@ -171,12 +212,16 @@ class TForm4 : public QMainWindow {
     VueGraphique* ConstruitGraphique(GraphiqueAnalyse graphique, const QString& titre,
                                      const QString& titreOrdonnees);
     QLabel* AjouteValeur(QGridLayout* grille, int ligne, int colonne, const char* nom);
+    void AjouteTitresReference(QGridLayout* grille, int ligne, int colonne);
+    void AjouteValeursReference(QGridLayout* grille, int ligne, int colonne, const char* nom);
+    std::vector<QWidget*> ColonnesReference; // titres et valeurs de la référence
 
     std::array<QValueAxis*, NbGraphiques> AxesY{};
     std::array<QValueAxis*, 2> AxesPV{};        // volume, pression
     std::array<QValueAxis*, 3> AxesCourbe{};    // vitesse, puissance, débit
     std::shared_ptr<std::atomic<bool>> Abandon; // du calcul de courbe en cours
     std::vector<double> VitessesEnCours;
+    bool CourbeReferenceEnCours = false; // la courbe en calcul refait aussi celle de la référence
     // Les copies que lit le calcul en cours, de la marche à sa courbe affinée.
     MoteurMarche MoteurEnCours{};
     ConditionsMarche ConditionsEnCours;
@@ -194,6 +239,9 @@ extern std::string FauteMarche;
 extern std::optional<CourbeMarche> CourbeAffichee;
 extern std::string FauteCourbe;
 
+// La référence, ou rien.
+extern std::optional<ReferenceAnalyse> ReferenceAffichee;
+
 // --- Étendue de la courbe de marche de la fenêtre
 inline constexpr double VitesseMiniCourbe = 100;   // tr/min
 inline constexpr double VitesseMaxiCourbe = 20000; // tr/min, doublée au-delà de la vitesse choisie
@@ -202,6 +250,9 @@ inline constexpr int PointsCourbe = 40;
 // --- Appelée après un changement des conditions de marche : le titre de la
 // fenêtre principale marque le moteur modifié. Posée à la création des fenêtres.
 extern void (*ApresConditions)();
+// --- Le nom du moteur courant, pour le prendre comme référence. Posé à la
+// création des fenêtres.
+extern QString (*NomDuMoteurCourant)();
 
 // --- Suite de la fenêtre principale. Fenêtre cachée (ou pas encore créée) :
 // rien ne se calcule, le menu « Analyse » refait tout en la montrant.

@@ -4,6 +4,9 @@
 #include "KelDimen.h"
 #include "KelPrinc.h"
 #include "Kelinfo.h"
+#include "MoteurCourant.h"
+
+#include <QFileInfo>
 
 void CreeFenetres() {
     try {
@@ -18,6 +21,12 @@ void CreeFenetres() {
     Form3.Prevoit([] { return new TForm3(Form1); });
     // Les conditions de marche font partie du moteur : le titre le marque modifié.
     ApresConditions = [] { AfficheTitre(); };
+    // Le moteur courant pris comme référence porte le nom de son fichier.
+    NomDuMoteurCourant = [] {
+        if (FichierMoteur.isEmpty()) return QStringLiteral("moteur sans fichier");
+        const QString nom = QFileInfo(FichierMoteur).fileName();
+        return MoteurModifie() ? nom + QStringLiteral(" (modifié)") : nom;
+    };
 }
 
 void DetruitFenetres() {

@@ -48,8 +48,6 @@ QGroupBox* CadreGroupe(QWidget* parent, const char* nom, int x, int y, int large
     return groupe;
 }
 
-const QString FiltreMoteurs = QStringLiteral("Moteurs à vapeur (*.moteur);;Tous les fichiers (*)");
-
 // Le dossier et le nom du moteur courant, proposés au dialogue.
 void PrepareDialogue(QFileDialog& dialogue) {
     PrepareDialogueDeQt(dialogue, FiltreMoteurs, QString::fromUtf8(ExtensionMoteur.substr(1)));
