@@ -632,10 +632,10 @@ QWidget* TForm4::ConstruitChiffres() {
     ++ligne;
     for (const LigneChiffre& l : LignesChiffres) {
         libelle(QString::fromUtf8(l.Libelle));
-        AjouteValeur(grille, ligne, 1, l.Nom);
+        QLabel* valeur = AjouteValeur(grille, ligne, 1, l.Nom);
+        if (std::string_view(l.Nom) == "Puissance") NotePuissance = valeur;
         AjouteValeursReference(grille, ligne++, 2, l.Nom);
     }
-    NotePuissance = Valeur("Puissance");
     QFont grasse = NotePuissance->font();
     grasse.setBold(true);
     NotePuissance->setFont(grasse);
