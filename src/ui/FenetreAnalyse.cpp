@@ -674,6 +674,9 @@ void TForm4::AjouteValeursReference(QGridLayout* grille, int ligne, int colonne,
         QLabel* valeur =
             AjouteValeur(grille, ligne, colonne++, (std::string(nom) + suffixe).c_str());
         valeur->setStyleSheet(QStringLiteral("color: #666"));
+        // Toute sa largeur : un écart coupé ne se lirait plus ; le partage de
+        // la fenêtre cède plutôt de la place aux graphiques.
+        valeur->setMinimumWidth(0);
         ColonnesReference.push_back(valeur);
     }
 }
