@@ -75,7 +75,9 @@ class ReferenceAnalyse : public FenetresDemarrees {
             const QList<QLegendMarker*> marques = legende->chart()->legend()->markers(legende);
             ASSERT_EQ(marques.size(), 1);
             EXPECT_EQ(marques[0]->isVisible(), !nom.isEmpty());
-            if (!nom.isEmpty()) EXPECT_EQ(legende->name(), QStringLiteral("référence : ") + nom);
+            if (!nom.isEmpty()) {
+                EXPECT_EQ(legende->name(), QStringLiteral("référence : ") + nom);
+            }
         }
         for (QLineSeries* serie : SeriesReference())
             for (QLegendMarker* m : serie->chart()->legend()->markers(serie))
