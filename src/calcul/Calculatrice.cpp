@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -250,6 +251,18 @@ std::optional<std::string> JeuDemande(const Demande& d, ValeursDimensions& valeu
 
 // --- Les sorties CSV
 
+// Une ligne CSV : les champs séparés par des virgules.
+std::string LigneCsv(std::initializer_list<std::string_view> champs) {
+    std::string ligne;
+    bool premier = true;
+    for (std::string_view champ : champs) {
+        if (!premier) ligne += ',';
+        ligne.append(champ);
+        premier = false;
+    }
+    return ligne + '\n';
+}
+
 // Une ligne de chiffre : le plus court texte qui se relit, vide pour « sans objet ».
 std::string Champ(std::optional<double> valeur) {
     return valeur ? TexteDouble(*valeur) : std::string();
@@ -258,12 +271,7 @@ std::string Champ(std::optional<double> valeur) {
 std::string ChiffresEnCsv(const ChiffresTour& c, double vitesse) {
     std::string csv = "grandeur,valeur,unite\n";
     for (const GrandeurTour& g : GrandeursTour(c, CoupleMoyen, vitesse))
-        csv.append(g.Nom)
-            .append(",")
-            .append(Champ(g.Valeur))
-            .append(",")
-            .append(g.Unite)
-            .append("\n");
+        csv += LigneCsv({g.Nom, Champ(g.Valeur), g.Unite});
     return csv;
 }
 
@@ -278,16 +286,8 @@ std::string ComparaisonEnCsv(const std::vector<LigneComparee>& lignes) {
     std::string csv = "grandeur,valeur,reference,ecart,unite\n";
     for (const LigneComparee& l : lignes) {
         const std::optional<EcartChiffre> e = Ecart(l.Valeur, l.Reference);
-        csv.append(l.Nom)
-            .append(",")
-            .append(Champ(l.Valeur))
-            .append(",")
-            .append(Champ(l.Reference))
-            .append(",")
-            .append(Champ(e ? std::optional<double>(e->Difference) : std::nullopt))
-            .append(",")
-            .append(l.Unite)
-            .append("\n");
+        csv += LigneCsv({l.Nom, Champ(l.Valeur), Champ(l.Reference),
+                         Champ(e ? std::optional<double>(e->Difference) : std::nullopt), l.Unite});
     }
     return csv;
 }
@@ -315,12 +315,7 @@ std::string MarcheCompareeEnCsv(const ChiffresMarche& c, const ChiffresMarche& r
 std::string MarcheEnCsv(const ChiffresMarche& c) {
     std::string csv = "grandeur,valeur,unite\n";
     for (const GrandeurMarche& g : GrandeursMarche(c))
-        csv.append(g.Nom)
-            .append(",")
-            .append(Champ(g.Valeur))
-            .append(",")
-            .append(g.Unite)
-            .append("\n");
+        csv += LigneCsv({g.Nom, Champ(g.Valeur), g.Unite});
     return csv;
 }
 
@@ -334,23 +329,24 @@ std::string_view NomOuverture(bool admission) {
         admission ? TypeEvenement::OuvertureAdmission : TypeEvenement::OuvertureEchappement)];
 }
 
+std::string_view NomChambre(Chambre c) {
+    return NomsChambres[static_cast<std::size_t>(c)];
+}
+std::string_view NomEvenement(TypeEvenement t) {
+    return NomsEvenements[static_cast<std::size_t>(t)];
+}
+std::string_view NomPermanence(std::optional<Permanence> p) {
+    return !p ? "" : *p == Permanence::Jamais ? "jamais" : "toujours";
+}
+
 std::string EvenementsEnCsv(const ChiffresTour& c) {
     std::string csv = "chambre,evenement,angle,course\n";
     for (const EvenementDistribution& e : c.Evenements)
-        csv.append(NomsChambres[static_cast<std::size_t>(e.Cote)])
-            .append(",")
-            .append(NomsEvenements[static_cast<std::size_t>(e.Type)])
-            .append(",")
-            .append(TexteDouble(e.Angle))
-            .append(",")
-            .append(TexteDouble(e.Course))
-            .append("\n");
+        csv += LigneCsv({NomChambre(e.Cote), NomEvenement(e.Type), TexteDouble(e.Angle),
+                         TexteDouble(e.Course)});
     // Une lumière qui ne change jamais : une ligne, sans course.
     for (const LumierePermanente& p : c.Permanentes)
-        csv.append(NomsChambres[static_cast<std::size_t>(p.Cote)])
-            .append(",")
-            .append(NomOuverture(p.Admission))
-            .append(p.Etat == Permanence::Jamais ? ",jamais,\n" : ",toujours,\n");
+        csv += LigneCsv({NomChambre(p.Cote), NomOuverture(p.Admission), NomPermanence(p.Etat), ""});
     return csv;
 }
 
@@ -363,28 +359,11 @@ std::string EvenementsComparesEnCsv(const ChiffresTour& c, const ChiffresTour& r
         return e ? TexteDouble(e->Angle) : std::string();
     };
     for (const PaireEvenements& p : compares.Evenements)
-        csv.append(NomsChambres[static_cast<std::size_t>(p.Cote)])
-            .append(",")
-            .append(NomsEvenements[static_cast<std::size_t>(p.Type)])
-            .append(",")
-            .append(angle(p.Courant))
-            .append(",")
-            .append(angle(p.Reference))
-            .append(",")
-            .append(Champ(p.Ecart))
-            .append("\n");
-    const auto etat = [](const std::optional<Permanence>& e) {
-        return !e ? std::string() : *e == Permanence::Jamais ? "jamais" : "toujours";
-    };
+        csv += LigneCsv({NomChambre(p.Cote), NomEvenement(p.Type), angle(p.Courant),
+                         angle(p.Reference), Champ(p.Ecart)});
     for (const PairePermanentes& p : compares.Permanentes)
-        csv.append(NomsChambres[static_cast<std::size_t>(p.Cote)])
-            .append(",")
-            .append(NomOuverture(p.Admission))
-            .append(",")
-            .append(etat(p.Courant))
-            .append(",")
-            .append(etat(p.Reference))
-            .append(",\n");
+        csv += LigneCsv({NomChambre(p.Cote), NomOuverture(p.Admission), NomPermanence(p.Courant),
+                         NomPermanence(p.Reference), ""});
     return csv;
 }
 
