@@ -2,9 +2,11 @@
 // tenue ici à la main, pour que les tests ne dépendent pas de celle du modèle.
 #pragma once
 
+#include "KelCalc.h"
 #include "KelDimensions.h"
 #include "KelVaria.h"
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -45,4 +47,18 @@ inline std::vector<std::vector<unsigned char>> Octets(const std::vector<Variable
         octets.emplace_back(debut, debut + v.taille);
     }
     return octets;
+}
+
+// Un état qu'aucun calcul ne saurait refaire : angle non entier, phases et
+// couleurs d'un autre angle, grandeurs de travail et zéro négatif posés à la
+// main, position décalée d'un cheveu.
+inline void DerangeEtatPartage() {
+    Alpha = 123.456;
+    CalculPositions();
+    CalculEtats();
+    EtatHaut = EtatCompression;
+    CoulBas = 0x123456;
+    OuvEchBas = -0.0;
+    VHaut = 1.0 / 3;
+    PosTiroir = std::nextafter(PosTiroir, 1e9);
 }

@@ -441,17 +441,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- L'état partagé, octet pour octet
 
-// Un état que l'analyse ne saurait pas refaire : angle non entier, phases
-// et couleurs d'un autre angle, grandeurs de travail et zéro négatif posés à la main.
 TEST_F(AnalyseDuDefaut, EtatPartageRenduOctetPourOctet) {
-    Alpha = 123.456;
-    CalculPositions();
-    CalculEtats();
-    EtatHaut = EtatCompression;
-    CoulBas = 0x123456;
-    OuvEchBas = -0.0;
-    VHaut = 1.0 / 3;
-    PosTiroir = std::nextafter(PosTiroir, 1e9);
+    DerangeEtatPartage();
     const std::vector<Variable> variables = VariablesPartagees();
     const auto avant = Octets(variables);
     (void)AnalyseTour();

@@ -32,20 +32,12 @@ template <typename T> bool MemesOctets(const T& a, const T& b) {
 
 class Reference : public MoteurParDefaut {};
 
-// Un état que le calcul ne saurait pas refaire : un autre moteur appliqué,
-// angle non entier, phases et couleurs d'un autre angle, zéro négatif et
-// grandeurs de travail posés à la main.
+// Un autre moteur appliqué, puis un état que le calcul ne saurait pas refaire.
 TEST_F(Reference, EtatPartageRenduOctetPourOctet) {
     ValeursDimensions courant = DimensionsParDefaut();
     ChampDe(courant, CoursePiston) = 15;
     DemarreAvecDimensions(courant);
-    Alpha = 123.456;
-    CalculPositions();
-    CalculEtats();
-    EtatHaut = EtatCompression;
-    CoulBas = 0x123456;
-    OuvEchBas = -0.0;
-    VHaut = 1.0 / 3;
+    DerangeEtatPartage();
     KBas = 42;
     DimPrete = true;
     Vitesse = 7;
