@@ -161,7 +161,9 @@ TEST_P(EcartDeChiffres, DifferenceEtPourcentage) {
     if (!e) return;
     EXPECT_DOUBLE_EQ(e->Difference, *cas.difference);
     ASSERT_EQ(e->Pourcentage.has_value(), cas.pourcentage.has_value());
-    if (e->Pourcentage) EXPECT_DOUBLE_EQ(*e->Pourcentage, *cas.pourcentage);
+    if (e->Pourcentage) {
+        EXPECT_DOUBLE_EQ(*e->Pourcentage, *cas.pourcentage);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
