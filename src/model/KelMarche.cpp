@@ -509,7 +509,8 @@ PointCourbe PointDeCourbe(const MoteurMarche& m, ConditionsMarche c, double vite
 }
 
 CourbeMarche AcheveCourbe(const MoteurMarche& m, const ConditionsMarche& c,
-                          std::vector<PointCourbe> points, const std::atomic<bool>* annule) {
+                          std::vector<PointCourbe> points, const std::atomic<bool>* annule,
+                          int fils) {
     CourbeMarche courbe;
     courbe.Points = std::move(points);
     if (courbe.Points.empty()) throw ErreurMarche("Une courbe de marche demande des vitesses");
@@ -520,32 +521,63 @@ CourbeMarche AcheveCourbe(const MoteurMarche& m, const ConditionsMarche& c,
     courbe.VitessePuissanceMaxi = meilleur->Vitesse;
     if (courbe.Points.size() < 2) return courbe;
 
-    // Section dorée entre les voisins du meilleur point : la puissance n'y a
-    // qu'un sommet quand la grille est assez fine pour le voir.
+    // Dichotomie autour du meilleur point, entre ses voisins : à chaque
+    // tour, les milieux des deux côtés du meilleur, puis les voisins du
+    // nouveau meilleur. La puissance n'y a qu'un sommet quand la grille est
+    // assez fine pour le voir. Les deux milieux sont indépendants : sur deux
+    // fils, ils se calculent ensemble, et le résultat ne dépend pas du nombre
+    // de fils.
+    struct Essai {
+        double Vitesse, Puissance;
+    };
     const std::size_t i = static_cast<std::size_t>(meilleur - courbe.Points.begin());
-    double a = courbe.Points[i == 0 ? 0 : i - 1].Vitesse;
-    double b = courbe.Points[std::min(i + 1, courbe.Points.size() - 1)].Vitesse;
-    const double nombreOr = (std::sqrt(5.0) - 1) / 2;
+    const PointCourbe& avant = courbe.Points[i == 0 ? 0 : i - 1];
+    const PointCourbe& apres = courbe.Points[std::min(i + 1, courbe.Points.size() - 1)];
+    Essai a{avant.Vitesse, avant.Puissance}, x{meilleur->Vitesse, meilleur->Puissance},
+        b{apres.Vitesse, apres.Puissance};
     const auto puissance = [&](double v) {
         if (annule && annule->load()) throw ErreurAnnulee();
-        const double p = PointDeCourbe(m, c, v, annule).Puissance;
-        if (p > courbe.PuissanceMaxi) {
-            courbe.PuissanceMaxi = p;
-            courbe.VitessePuissanceMaxi = v;
-        }
-        return p;
+        return PointDeCourbe(m, c, v, annule).Puissance;
     };
-    double x1 = b - nombreOr * (b - a), x2 = a + nombreOr * (b - a);
-    double f1 = puissance(x1), f2 = puissance(x2);
-    while (b - a > PrecisionVitesseMaxi) {
-        if (f1 < f2) {
-            a = x1, x1 = x2, f1 = f2;
-            x2 = a + nombreOr * (b - a);
-            f2 = puissance(x2);
-        } else {
-            b = x2, x2 = x1, f2 = f1;
-            x1 = b - nombreOr * (b - a);
-            f1 = puissance(x1);
+    while (b.Vitesse - a.Vitesse > PrecisionVitesseMaxi) {
+        Essai gauche{(a.Vitesse + x.Vitesse) / 2, 0}, droite{(x.Vitesse + b.Vitesse) / 2, 0};
+        // Un côté vide (le meilleur à un bout) n'a pas de milieu à calculer.
+        const bool calculeGauche = gauche.Vitesse > a.Vitesse;
+        const bool calculeDroite = droite.Vitesse < b.Vitesse;
+        std::exception_ptr fauteDroite;
+        {
+            std::jthread autre;
+            const auto calculeLaDroite = [&] {
+                try {
+                    droite.Puissance = puissance(droite.Vitesse);
+                } catch (...) {
+                    fauteDroite = std::current_exception();
+                }
+            };
+            if (calculeDroite) {
+                if (fils > 1 && calculeGauche)
+                    autre = std::jthread(calculeLaDroite);
+                else
+                    calculeLaDroite();
+            }
+            // La faute de la plus petite vitesse d'abord, quel que soit le fil.
+            if (calculeGauche) gauche.Puissance = puissance(gauche.Vitesse);
+        }
+        if (fauteDroite) std::rethrow_exception(fauteDroite);
+        // Le nouveau meilleur parmi les points distincts, à égalité le plus
+        // lent, et ses voisins : l'intervalle se réduit de moitié au moins.
+        std::vector<Essai> rang = {a};
+        const std::array<std::pair<Essai, bool>, 4> suite = {
+            {{gauche, calculeGauche}, {x, true}, {droite, calculeDroite}, {b, true}}};
+        for (const auto& [e, calcule] : suite)
+            if (calcule && e.Vitesse > rang.back().Vitesse) rang.push_back(e);
+        std::size_t j = 0;
+        for (std::size_t k = 1; k < rang.size(); ++k)
+            if (rang[k].Puissance > rang[j].Puissance) j = k;
+        a = rang[j == 0 ? 0 : j - 1], x = rang[j], b = rang[std::min(j + 1, rang.size() - 1)];
+        if (x.Puissance > courbe.PuissanceMaxi) {
+            courbe.PuissanceMaxi = x.Puissance;
+            courbe.VitessePuissanceMaxi = x.Vitesse;
         }
     }
     return courbe;
@@ -575,7 +607,7 @@ CourbeMarche CalculCourbe(const MoteurMarche& m, const ConditionsMarche& c, doub
     // La faute de la plus petite vitesse, quel que soit le fil qui l'a vue.
     for (const std::exception_ptr& faute : fautes)
         if (faute) std::rethrow_exception(faute);
-    return AcheveCourbe(m, c, std::move(points));
+    return AcheveCourbe(m, c, std::move(points), nullptr, fils);
 }
 
 // --- Sorties
