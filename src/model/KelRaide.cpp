@@ -49,6 +49,10 @@ int Jacobien(sunrealtype t, N_Vector x, N_Vector, SUNMatrix j, void* donnees, N_
     }
 }
 
+// Les fautes de CVODE ressortent en exceptions, avec leur code : rien n'est
+// écrit sur la sortie d'erreur, en anglais, au milieu des messages du programme.
+void Silence(int, const char*, const char*, char*, void*) {}
+
 void Verifie(int code, const char* appel, const Rappel& r, double t) {
     if (r.Faute) std::rethrow_exception(r.Faute);
     if (code >= 0) return;
@@ -95,6 +99,7 @@ IntegrateurRaide::IntegrateurRaide(const SystemeRaide& systeme, const ReglagesRa
     Rappel& r = c.Rappels;
     Verifie(CVodeInit(c.Memoire, Derivees, 0.0, c.X), "CVodeInit", r, 0.0);
     Verifie(CVodeSetUserData(c.Memoire, &r), "CVodeSetUserData", r, 0.0);
+    Verifie(CVodeSetErrHandlerFn(c.Memoire, Silence, nullptr), "CVodeSetErrHandlerFn", r, 0.0);
     Verifie(CVodeSStolerances(c.Memoire, reglages.ToleranceRelative, reglages.ToleranceAbsolue),
             "CVodeSStolerances", r, 0.0);
     Verifie(CVodeSetLinearSolver(c.Memoire, c.Ls, c.A), "CVodeSetLinearSolver", r, 0.0);
