@@ -62,9 +62,12 @@ using EtatChambre = std::array<double, TailleChambre>;
 using EtatMoteur = std::array<EtatChambre, 2>; // haut, bas
 
 // Tolérances de CVODE sur les masses réduites (de l'ordre de 1) : bien en
-// deçà de l'écart d'un tour à l'autre qui arrête le calcul (10⁻⁹).
+// deçà de l'écart d'un tour à l'autre qui arrête le calcul (10⁻⁹). Deux tours
+// partis d'états différents ne font pas les mêmes pas, et leurs erreurs
+// diffèrent : à 10⁻¹⁰, cette différence frôlait encore 10⁻⁹ à quelques
+// vitesses (3 000 tr/min), qui demandaient un tour de plus.
 constexpr double ToleranceAbsolue = 1e-12;
-constexpr double ToleranceRelative = 1e-10;
+constexpr double ToleranceRelative = 5e-11;
 // Pas le plus long, en degrés : les lumières s'ouvrent et se ferment aux
 // bornes des segments, ce plafond ne sert que de garde.
 constexpr double PasMaxi = 5;
