@@ -18,7 +18,7 @@ cibles=("$@")
 # La construction seule des cibles : le reste du projet n'y sert pas.
 if [ ! -f "$RACINE/build-fuzz/build.ninja" ]; then
   cmake -S "$RACINE" -B "$RACINE/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DFUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14
+    -DFUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14
 fi
 cmake --build "$RACINE/build-fuzz" --target fuzz
 

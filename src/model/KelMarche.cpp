@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <memory>
 #include <numbers>
 #include <thread>
 
@@ -47,42 +48,26 @@ VapeurAdmission VapeurDAdmission(const MoteurMarche& m, const ConditionsMarche& 
 
 namespace {
 
-// --- L'état intégré, en masses réduites (divisées par la masse de vapeur
-// d'admission qui emplit la plus grande chambre) : celle de chaque chambre,
-// puis ce qui est passé depuis le début du tour par chaque lumière, compté
-// comme les débits (vers la chambre à l'admission, hors d'elle à l'échappement),
-// et le travail ∮p dV de chaque chambre depuis le début du tour (divisé par
-// la pression d'admission fois le plus grand volume) : intégré par CVODE avec
-// le reste, il est exact à la tolérance près, sans dépendre des points relevés.
-enum : std::size_t {
-    MasseHaut,
-    MasseBas,
-    EntreeHaut,
-    EntreeBas,
-    SortieHaut,
-    SortieBas,
-    TravailHaut,
-    TravailBas,
-    TailleEtat
-};
-
-std::size_t Masse(int c) {
-    return MasseHaut + static_cast<std::size_t>(c);
-}
-std::size_t Entree(int c) {
-    return EntreeHaut + static_cast<std::size_t>(c);
-}
-std::size_t Sortie(int c) {
-    return SortieHaut + static_cast<std::size_t>(c);
-}
-std::size_t Travail(int c) {
-    return TravailHaut + static_cast<std::size_t>(c);
-}
+// --- L'état intégré d'une chambre, en masses réduites (divisées par la
+// masse de vapeur d'admission qui emplit la plus grande chambre) : sa masse,
+// puis ce qui est passé depuis le début du tour par chacune de ses lumières,
+// compté comme les débits (vers la chambre à l'admission, hors d'elle à
+// l'échappement), et son travail ∮p dV depuis le début du tour (divisé par la
+// pression d'admission fois le plus grand volume) : intégré par CVODE avec le
+// reste, il est exact à la tolérance près, sans dépendre des points relevés.
+// Les deux chambres ne se voient pas l'une l'autre : chacune a son système,
+// qui ne s'arrête qu'à ses propres ouvertures et fermetures.
+enum : std::size_t { Masse, Entree, Sortie, Travail, TailleChambre };
+using EtatChambre = std::array<double, TailleChambre>;
+using EtatMoteur = std::array<EtatChambre, 2>; // haut, bas
 
 // Tolérances de CVODE sur les masses réduites (de l'ordre de 1) : bien en
-// deçà de l'écart d'un tour à l'autre qui arrête le calcul (10⁻⁹).
+// deçà de l'écart d'un tour à l'autre qui arrête le calcul (10⁻⁹). Deux tours
+// partis d'états différents ne font pas les mêmes pas, et leurs erreurs
+// diffèrent : à 10⁻¹⁰, cette différence frôlait encore 10⁻⁹ à quelques
+// vitesses (3 000 tr/min), qui demandaient un tour de plus.
 constexpr double ToleranceAbsolue = 1e-12;
-constexpr double ToleranceRelative = 1e-10;
+constexpr double ToleranceRelative = 5e-11;
 // Pas le plus long, en degrés : les lumières s'ouvrent et se ferment aux
 // bornes des segments, ce plafond ne sert que de garde.
 constexpr double PasMaxi = 5;
@@ -106,6 +91,7 @@ struct Modele {
     double Ps, RhoS;                           // admission
     double Pe, RhoE;                           // échappement
     double RapportCritique;                    // r* = (2 / (n + 1))^(n / (n − 1))
+    double DensitesCritique;                   // r*^(1/n), rapport des densités au col
     double PsiLissage;                         // ψ au bord du lissage
     std::array<double, 2> AireMm2;             // mm², sections du piston comme les tables
     std::array<double, 2> VolumeMaxi;          // m³
@@ -133,23 +119,26 @@ struct Modele {
     }
 
     // ψ(r) = r^(2/n) − r^((n+1)/n), le rapport borné au rapport critique.
-    double Psi(double r) const {
-        r = std::max(r, RapportCritique);
-        return std::pow(r, 2 / n) - std::pow(r, (n + 1) / n);
+    // Sous la loi p / ρⁿ, r^(1/n) est le rapport q des densités (aval sur
+    // amont) : ψ = q² − q r, sans aucune puissance à calculer.
+    double Psi(double r, double q) const {
+        if (r < RapportCritique) r = RapportCritique, q = DensitesCritique;
+        return q * q - q * r;
     }
 
-    // Débit (kg/s) d'une lumière d'aire A, de l'amont (pu, ρu) vers l'aval pd ≤ pu.
-    double DebitVers(double aire, double pu, double rhou, double pd) const {
+    // Débit (kg/s) d'une lumière d'aire A, de l'amont (pu, ρu) vers l'aval (pd ≤ pu, ρd).
+    double DebitVers(double aire, double pu, double rhou, double pd, double rhod) const {
         if (aire <= 0 || pu <= 0 || rhou <= 0) return 0;
         const double base = Cd * aire * std::sqrt(2 * n / (n - 1) * pu * rhou);
         const double r = pd / pu;
-        if (r <= 1 - Lissage) return base * std::sqrt(Psi(r));
+        if (r <= 1 - Lissage) return base * std::sqrt(Psi(r, rhod / rhou));
         return base * std::sqrt(PsiLissage) * (1 - r) / Lissage;
     }
 
     // Débit signé de 1 vers 2 : la vapeur va de la plus forte pression à la plus faible.
     double Debit(double aire, double p1, double rho1, double p2, double rho2) const {
-        return p1 >= p2 ? DebitVers(aire, p1, rho1, p2) : -DebitVers(aire, p2, rho2, p1);
+        return p1 >= p2 ? DebitVers(aire, p1, rho1, p2, rho2)
+                        : -DebitVers(aire, p2, rho2, p1, rho1);
     }
 
     // Densité et pression d'une chambre pour sa masse réduite ; une masse
@@ -163,54 +152,52 @@ struct Modele {
     struct Flux {
         double Adm, Ech; // kg/s, vers la chambre et hors d'elle
     };
-    Flux FluxChambre(int c, double x, const Geometrie& g) const {
+    Flux FluxPour(int c, double p, double rho, const Geometrie& g) const {
         const std::size_t k = static_cast<std::size_t>(c);
-        const double rho = Densite(c, x, g);
-        const double p = Pression(rho);
         return {Debit(g.AireAdm[k], Ps, RhoS, p, rho), Debit(g.AireEch[k], p, rho, Pe, RhoE)};
     }
+    Flux FluxChambre(int c, double x, const Geometrie& g) const {
+        const double rho = Densite(c, x, g);
+        return FluxPour(c, Pression(rho), rho, g);
+    }
 
-    // Dérivées par degré des huit composantes de l'état.
-    void Derivees(const double* x, const Geometrie& g, double* dxdt) const {
+    // Dérivées par degré des quatre composantes de l'état d'une chambre.
+    void Derivees(int c, const double* x, const Geometrie& g, double* dxdt) const {
         if (Annule && Annule->load(std::memory_order_relaxed)) throw ErreurAnnulee();
-        for (int c = 0; c < 2; ++c) {
-            const std::size_t k = static_cast<std::size_t>(c);
-            const double echelle = 1 / (Omega * MasseRef[k]);
-            const Flux f = FluxChambre(c, x[Masse(c)], g);
-            dxdt[Masse(c)] = (f.Adm - f.Ech) * echelle;
-            dxdt[Entree(c)] = f.Adm * echelle;
-            dxdt[Sortie(c)] = f.Ech * echelle;
-            dxdt[Travail(c)] =
-                Pression(Densite(c, x[Masse(c)], g)) * g.DVolume[k] / (Ps * VolumeMaxi[k]);
-        }
+        const std::size_t k = static_cast<std::size_t>(c);
+        const double echelle = 1 / (Omega * MasseRef[k]);
+        const double rho = Densite(c, x[Masse], g);
+        const double p = Pression(rho);
+        const Flux f = FluxPour(c, p, rho, g);
+        dxdt[Masse] = (f.Adm - f.Ech) * echelle;
+        dxdt[Entree] = f.Adm * echelle;
+        dxdt[Sortie] = f.Ech * echelle;
+        dxdt[Travail] = p * g.DVolume[k] / (Ps * VolumeMaxi[k]);
     }
 };
 
-// --- Le jacobien, par différences centrées :
-// chaque chambre ne dépend que de sa propre masse et de l'angle.
-void JacobienDe(const Modele& mo, const double* x, double angle, double* j) {
-    std::fill(j, j + TailleEtat * TailleEtat, 0.0);
+// --- Le jacobien d'une chambre, par différences centrées : tout ne dépend
+// que de sa masse et de l'angle.
+void JacobienDe(const Modele& mo, int c, const double* x, double angle, double* j) {
+    std::fill(j, j + TailleChambre * TailleChambre, 0.0);
     const auto element = [&](std::size_t ligne, std::size_t colonne) -> double& {
-        return j[ligne * TailleEtat + colonne];
+        return j[ligne * TailleChambre + colonne];
     };
     const Geometrie g = mo.GeometrieA(angle);
-    for (int c = 0; c < 2; ++c) {
-        const double echelle = 1 / (mo.Omega * mo.MasseRef[static_cast<std::size_t>(c)]);
-        const double xc = x[Masse(c)];
-        const double h = 1e-7 * std::max(std::fabs(xc), 1e-3);
-        const Modele::Flux plus = mo.FluxChambre(c, xc + h, g);
-        const Modele::Flux moins = mo.FluxChambre(c, xc - h, g);
-        const double dAdm = (plus.Adm - moins.Adm) / (2 * h) * echelle;
-        const double dEch = (plus.Ech - moins.Ech) / (2 * h) * echelle;
-        element(Masse(c), Masse(c)) = dAdm - dEch;
-        element(Entree(c), Masse(c)) = dAdm;
-        element(Sortie(c), Masse(c)) = dEch;
-        const std::size_t k = static_cast<std::size_t>(c);
-        const double dp =
-            (mo.Pression(mo.Densite(c, xc + h, g)) - mo.Pression(mo.Densite(c, xc - h, g))) /
-            (2 * h);
-        element(Travail(c), Masse(c)) = dp * g.DVolume[k] / (mo.Ps * mo.VolumeMaxi[k]);
-    }
+    const std::size_t k = static_cast<std::size_t>(c);
+    const double echelle = 1 / (mo.Omega * mo.MasseRef[k]);
+    const double xc = x[Masse];
+    const double h = 1e-7 * std::max(std::fabs(xc), 1e-3);
+    const Modele::Flux plus = mo.FluxChambre(c, xc + h, g);
+    const Modele::Flux moins = mo.FluxChambre(c, xc - h, g);
+    const double dAdm = (plus.Adm - moins.Adm) / (2 * h) * echelle;
+    const double dEch = (plus.Ech - moins.Ech) / (2 * h) * echelle;
+    element(Masse, Masse) = dAdm - dEch;
+    element(Entree, Masse) = dAdm;
+    element(Sortie, Masse) = dEch;
+    const double dp =
+        (mo.Pression(mo.Densite(c, xc + h, g)) - mo.Pression(mo.Densite(c, xc - h, g))) / (2 * h);
+    element(Travail, Masse) = dp * g.DVolume[k] / (mo.Ps * mo.VolumeMaxi[k]);
 }
 
 Modele ModeleDe(const MoteurMarche& m, const ConditionsMarche& c, const VapeurAdmission& v) {
@@ -231,8 +218,8 @@ Modele ModeleDe(const MoteurMarche& m, const ConditionsMarche& c, const VapeurAd
     mo.Pe = std::max(0.0, (m.PressionEch + m.PressionAtm) * 1e5);
     mo.RhoE = mo.Pe > 0 ? mo.RhoS * std::pow(mo.Pe / mo.Ps, 1 / mo.n) : 0;
     mo.RapportCritique = std::pow(2 / (mo.n + 1), mo.n / (mo.n - 1));
-    mo.PsiLissage = 0;
-    mo.PsiLissage = mo.Psi(1 - Lissage);
+    mo.DensitesCritique = std::pow(mo.RapportCritique, 1 / mo.n);
+    mo.PsiLissage = mo.Psi(1 - Lissage, std::pow(1 - Lissage, 1 / mo.n));
     mo.AireMm2 = {Pi * m.DiamPiston * m.DiamPiston / 4,
                   (m.DiamPiston * m.DiamPiston - m.DiamTige * m.DiamTige) * Pi / 4};
     // Les plus grands volumes, aux points morts.
@@ -285,28 +272,109 @@ Releves RelevesDe(const MoteurMarche& m) {
     return r;
 }
 
-// --- Un tour intégré de 0 à 360°, depuis l'état x (comptes remis à zéro) ;
-// l'état de chaque angle relevé est rangé dans etats.
-void IntegreTour(const Modele& mo, const Releves& r, std::vector<double>& x,
-                 std::vector<std::array<double, TailleEtat>>& etats) {
-    for (std::size_t i = EntreeHaut; i < TailleEtat; ++i)
-        x[i] = 0;
-    const SystemeRaide systeme{
-        TailleEtat,
-        [&](const double* etat, double angle, double* dxdt) {
-            mo.Derivees(etat, mo.GeometrieA(angle), dxdt);
-        },
-        [&](const double* etat, double angle, double* j) { JacobienDe(mo, etat, angle, j); }};
-    const ReglagesRaide reglages{ToleranceAbsolue, ToleranceRelative, PasMaxi};
-    // Chaque segment s'arrête où une lumière s'ouvre ou se ferme : le pas ne
-    // saute jamais par-dessus une ouverture brève.
-    IntegreRaide(systeme, reglages, x, r.Angles.data(), r.Angles.size(), r.Bornes,
-                 [&](std::size_t i, const double* etat) {
-                     std::copy(etat, etat + TailleEtat, etats[i].begin());
-                 });
-    for (std::size_t k = 0; k < TailleEtat; ++k)
-        if (!std::isfinite(x[k])) throw ErreurDebordement();
+// --- Les phases d'une chambre sur le tour : les segments entre deux
+// événements mis bout à bout tant que ses deux lumières restent dans le même
+// état (les événements de l'autre chambre ne la touchent pas).
+struct Phase {
+    std::size_t Debut, Fin; // indices des angles relevés
+    bool Fermee;            // ses deux lumières fermées : sa masse ne change pas
+};
+
+std::vector<Phase> PhasesDe(const Modele& mo, const Releves& r, int c) {
+    const std::size_t k = static_cast<std::size_t>(c);
+    std::vector<Phase> phases;
+    int etatPrecedent = -1;
+    for (std::size_t s = 0; s + 1 < r.Bornes.size(); ++s) {
+        const std::size_t debut = r.Bornes[s], fin = r.Bornes[s + 1];
+        // Aucune lumière ne change entre deux bornes : le milieu dit l'état du segment.
+        const Geometrie g = mo.GeometrieA((r.Angles[debut] + r.Angles[fin]) / 2);
+        const int etat = (g.AireAdm[k] > 0 ? 1 : 0) + (g.AireEch[k] > 0 ? 2 : 0);
+        if (etat == etatPrecedent)
+            phases.back().Fin = fin;
+        else
+            phases.push_back({debut, fin, etat == 0});
+        etatPrecedent = etat;
+    }
+    return phases;
 }
+
+// --- Ce qui ne change pas d'un tour à l'autre : les angles relevés, leur
+// géométrie, les phases et l'intégrateur de chaque chambre
+struct Tour {
+    const Modele& Mo;
+    const Releves& R;
+    std::vector<Geometrie> Geometries;
+    std::array<std::vector<Phase>, 2> Phases;
+    std::array<std::unique_ptr<IntegrateurRaide>, 2> Integrateurs;
+
+    Tour(const Modele& mo, const Releves& r) : Mo(mo), R(r) {
+        Geometries.reserve(r.Angles.size());
+        for (double a : r.Angles)
+            Geometries.push_back(mo.GeometrieA(a));
+        const ReglagesRaide reglages{ToleranceAbsolue, ToleranceRelative, PasMaxi};
+        for (int c = 0; c < 2; ++c) {
+            const std::size_t k = static_cast<std::size_t>(c);
+            Phases[k] = PhasesDe(mo, r, c);
+            const SystemeRaide systeme{
+                TailleChambre,
+                // Les itérations de Newton d'un pas demandent toutes le même
+                // angle : sa géométrie n'est calculée qu'une fois.
+                [&mo, c, dernier = std::optional<std::pair<double, Geometrie>>()](
+                    const double* etat, double angle, double* dxdt) mutable {
+                    if (!dernier || dernier->first != angle)
+                        dernier.emplace(angle, mo.GeometrieA(angle));
+                    mo.Derivees(c, etat, dernier->second, dxdt);
+                },
+                [&mo, c](const double* etat, double angle, double* j) {
+                    JacobienDe(mo, c, etat, angle, j);
+                }};
+            Integrateurs[k] = std::make_unique<IntegrateurRaide>(systeme, reglages);
+        }
+    }
+
+    // Une phase fermée : masse et comptes des lumières tenus, et le travail
+    // de la détente ou de la compression p Vⁿ = constante, exact :
+    // ∫p dV = (p₁V₁ − p₂V₂) / (n − 1).
+    void PhaseFermee(int c, const Phase& ph, EtatChambre& x, std::vector<EtatMoteur>& etats) const {
+        const std::size_t k = static_cast<std::size_t>(c);
+        const auto pv = [&](std::size_t i) {
+            const Geometrie& g = Geometries[i];
+            return Mo.Pression(Mo.Densite(c, x[Masse], g)) * g.Volume[k];
+        };
+        const double travailDebut = x[Travail], pvDebut = pv(ph.Debut);
+        const double echelle = (Mo.n - 1) * Mo.Ps * Mo.VolumeMaxi[k];
+        for (std::size_t i = ph.Debut; i <= ph.Fin; ++i) {
+            x[Travail] = travailDebut + (pvDebut - pv(i)) / echelle;
+            etats[i][k] = x;
+        }
+    }
+
+    // Un tour d'une chambre de 0 à 360°, depuis sa masse (comptes remis à
+    // zéro) ; l'état de chaque angle relevé est rangé dans etats.
+    void Chambre(int c, EtatChambre& x, std::vector<EtatMoteur>& etats) {
+        const std::size_t k = static_cast<std::size_t>(c);
+        x = {x[Masse], 0, 0, 0};
+        std::vector<double> v(x.begin(), x.end());
+        for (const Phase& ph : Phases[k]) {
+            if (ph.Fermee) {
+                PhaseFermee(c, ph, x, etats);
+                continue;
+            }
+            // Chaque phase ouverte s'arrête où une lumière de la chambre
+            // s'ouvre ou se ferme : le pas ne saute jamais par-dessus une
+            // ouverture brève.
+            std::copy(x.begin(), x.end(), v.begin());
+            const std::size_t nb = ph.Fin - ph.Debut + 1;
+            Integrateurs[k]->Integre(
+                v, &R.Angles[ph.Debut], nb, {0, nb - 1}, [&](std::size_t i, const double* etat) {
+                    std::copy(etat, etat + TailleChambre, etats[ph.Debut + i][k].begin());
+                });
+            std::copy(v.begin(), v.end(), x.begin());
+        }
+        for (double composante : x)
+            if (!std::isfinite(composante)) throw ErreurDebordement();
+    }
+};
 
 double VersBarRelatifs(double pa, double pressionAtm) {
     return Fini(pa / 1e5 - pressionAtm);
@@ -329,22 +397,19 @@ Marche CalculMarche(const MoteurMarche& m, const ConditionsMarche& c,
     mo.Annule = annule;
     const Releves r = RelevesDe(m);
 
-    // Géométrie des angles relevés, la même à chaque tour.
-    std::vector<Geometrie> geometries;
-    geometries.reserve(r.Angles.size());
-    for (double a : r.Angles)
-        geometries.push_back(mo.GeometrieA(a));
+    Tour tour(mo, r);
+    const std::vector<Geometrie>& geometries = tour.Geometries;
 
     // Départ : la pression des tables à 0°, au volume de 0°.
-    std::vector<double> x(TailleEtat, 0.0);
+    EtatMoteur x{};
     for (int k = 0; k < 2; ++k) {
         const std::size_t i = static_cast<std::size_t>(k);
         const double p = (m.PressionDepart[i] + m.PressionAtm) * 1e5;
         const double rho = p > 0 ? mo.RhoS * std::pow(p / mo.Ps, 1 / mo.n) : 0;
-        x[Masse(k)] = Fini(rho * geometries.front().Volume[i] / mo.MasseRef[i]);
+        x[i][Masse] = Fini(rho * geometries.front().Volume[i] / mo.MasseRef[i]);
     }
 
-    std::vector<std::array<double, TailleEtat>> etats(r.Angles.size());
+    std::vector<EtatMoteur> etats(r.Angles.size());
     int tours = 0;
     bool periodique = false;
     while (!periodique) {
@@ -354,11 +419,12 @@ Marche CalculMarche(const MoteurMarche& m, const ConditionsMarche& c,
                                " tours : les masses des chambres changent encore d'un tour à "
                                "l'autre");
         }
-        const std::array<double, 2> depart = {x[MasseHaut], x[MasseBas]};
-        IntegreTour(mo, r, x, etats);
+        const std::array<double, 2> depart = {x[0][Masse], x[1][Masse]};
+        tour.Chambre(0, x[0], etats);
+        tour.Chambre(1, x[1], etats);
         ++tours;
-        periodique = std::fabs(x[MasseHaut] - depart[0]) < ToleranceTour &&
-                     std::fabs(x[MasseBas] - depart[1]) < ToleranceTour;
+        periodique = std::fabs(x[0][Masse] - depart[0]) < ToleranceTour &&
+                     std::fabs(x[1][Masse] - depart[1]) < ToleranceTour;
     }
 
     // --- Le dernier tour : pressions, travail, tables et chiffres
@@ -370,12 +436,13 @@ Marche CalculMarche(const MoteurMarche& m, const ConditionsMarche& c,
     ch.Tours = tours;
 
     const auto pressionA = [&](int k, std::size_t i) {
-        return mo.Pression(mo.Densite(k, etats[i][Masse(k)], geometries[i]));
+        return mo.Pression(
+            mo.Densite(k, etats[i][static_cast<std::size_t>(k)][Masse], geometries[i]));
     };
     const std::size_t dernier = r.Angles.size() - 1;
     for (int k = 0; k < 2; ++k) {
         const std::size_t i = static_cast<std::size_t>(k);
-        ch.Travail[i] = Fini(etats[dernier][Travail(k)] * mo.Ps * mo.VolumeMaxi[i]);
+        ch.Travail[i] = Fini(etats[dernier][i][Travail] * mo.Ps * mo.VolumeMaxi[i]);
     }
     ch.TravailTotal = Fini(ch.Travail[0] + ch.Travail[1]);
     ch.CoupleMoyen = ch.TravailTotal / (2 * std::numbers::pi);
@@ -383,9 +450,9 @@ Marche CalculMarche(const MoteurMarche& m, const ConditionsMarche& c,
 
     const std::size_t fin = r.Angles.size() - 1;
     const double entree =
-        (etats[fin][EntreeHaut] * mo.MasseRef[0]) + (etats[fin][EntreeBas] * mo.MasseRef[1]);
+        (etats[fin][0][Entree] * mo.MasseRef[0]) + (etats[fin][1][Entree] * mo.MasseRef[1]);
     const double sortie =
-        (etats[fin][SortieHaut] * mo.MasseRef[0]) + (etats[fin][SortieBas] * mo.MasseRef[1]);
+        (etats[fin][0][Sortie] * mo.MasseRef[0]) + (etats[fin][1][Sortie] * mo.MasseRef[1]);
     ch.VapeurTour = Fini(entree);
     ch.DebitVapeur = Fini(entree * c.Vitesse * 60);
     const double debitKgS = entree * c.Vitesse / 60;
@@ -414,8 +481,8 @@ Marche CalculMarche(const MoteurMarche& m, const ConditionsMarche& c,
         t.CoupleHaut[j] = Couple(d, p, rayon, t.PressionHaut[j], mo.AireMm2[0]);
         t.CoupleBas[j] = -Couple(d, p, rayon, t.PressionBas[j], mo.AireMm2[1]);
         t.CoupleTotal[j] = t.CoupleHaut[j] + t.CoupleBas[j];
-        const Modele::Flux haut = mo.FluxChambre(0, etats[i][MasseHaut], g);
-        const Modele::Flux bas = mo.FluxChambre(1, etats[i][MasseBas], g);
+        const Modele::Flux haut = mo.FluxChambre(0, etats[i][0][Masse], g);
+        const Modele::Flux bas = mo.FluxChambre(1, etats[i][1][Masse], g);
         t.DebitAdmHaut[j] = haut.Adm * 1000;
         t.DebitAdmBas[j] = bas.Adm * 1000;
         t.DebitEchHaut[j] = haut.Ech * 1000;
@@ -445,7 +512,8 @@ PointCourbe PointDeCourbe(const MoteurMarche& m, ConditionsMarche c, double vite
 }
 
 CourbeMarche AcheveCourbe(const MoteurMarche& m, const ConditionsMarche& c,
-                          std::vector<PointCourbe> points, const std::atomic<bool>* annule) {
+                          std::vector<PointCourbe> points, const std::atomic<bool>* annule,
+                          int fils) {
     CourbeMarche courbe;
     courbe.Points = std::move(points);
     if (courbe.Points.empty()) throw ErreurMarche("Une courbe de marche demande des vitesses");
@@ -456,32 +524,63 @@ CourbeMarche AcheveCourbe(const MoteurMarche& m, const ConditionsMarche& c,
     courbe.VitessePuissanceMaxi = meilleur->Vitesse;
     if (courbe.Points.size() < 2) return courbe;
 
-    // Section dorée entre les voisins du meilleur point : la puissance n'y a
-    // qu'un sommet quand la grille est assez fine pour le voir.
+    // Dichotomie autour du meilleur point, entre ses voisins : à chaque
+    // tour, les milieux des deux côtés du meilleur, puis les voisins du
+    // nouveau meilleur. La puissance n'y a qu'un sommet quand la grille est
+    // assez fine pour le voir. Les deux milieux sont indépendants : sur deux
+    // fils, ils se calculent ensemble, et le résultat ne dépend pas du nombre
+    // de fils.
+    struct Essai {
+        double Vitesse, Puissance;
+    };
     const std::size_t i = static_cast<std::size_t>(meilleur - courbe.Points.begin());
-    double a = courbe.Points[i == 0 ? 0 : i - 1].Vitesse;
-    double b = courbe.Points[std::min(i + 1, courbe.Points.size() - 1)].Vitesse;
-    const double nombreOr = (std::sqrt(5.0) - 1) / 2;
+    const PointCourbe& avant = courbe.Points[i == 0 ? 0 : i - 1];
+    const PointCourbe& apres = courbe.Points[std::min(i + 1, courbe.Points.size() - 1)];
+    Essai a{avant.Vitesse, avant.Puissance}, x{meilleur->Vitesse, meilleur->Puissance},
+        b{apres.Vitesse, apres.Puissance};
     const auto puissance = [&](double v) {
         if (annule && annule->load()) throw ErreurAnnulee();
-        const double p = PointDeCourbe(m, c, v, annule).Puissance;
-        if (p > courbe.PuissanceMaxi) {
-            courbe.PuissanceMaxi = p;
-            courbe.VitessePuissanceMaxi = v;
-        }
-        return p;
+        return PointDeCourbe(m, c, v, annule).Puissance;
     };
-    double x1 = b - nombreOr * (b - a), x2 = a + nombreOr * (b - a);
-    double f1 = puissance(x1), f2 = puissance(x2);
-    while (b - a > PrecisionVitesseMaxi) {
-        if (f1 < f2) {
-            a = x1, x1 = x2, f1 = f2;
-            x2 = a + nombreOr * (b - a);
-            f2 = puissance(x2);
-        } else {
-            b = x2, x2 = x1, f2 = f1;
-            x1 = b - nombreOr * (b - a);
-            f1 = puissance(x1);
+    while (b.Vitesse - a.Vitesse > PrecisionVitesseMaxi) {
+        Essai gauche{(a.Vitesse + x.Vitesse) / 2, 0}, droite{(x.Vitesse + b.Vitesse) / 2, 0};
+        // Un côté vide (le meilleur à un bout) n'a pas de milieu à calculer.
+        const bool calculeGauche = gauche.Vitesse > a.Vitesse;
+        const bool calculeDroite = droite.Vitesse < b.Vitesse;
+        std::exception_ptr fauteDroite;
+        {
+            std::jthread autre;
+            const auto calculeLaDroite = [&] {
+                try {
+                    droite.Puissance = puissance(droite.Vitesse);
+                } catch (...) {
+                    fauteDroite = std::current_exception();
+                }
+            };
+            if (calculeDroite) {
+                if (fils > 1 && calculeGauche)
+                    autre = std::jthread(calculeLaDroite);
+                else
+                    calculeLaDroite();
+            }
+            // La faute de la plus petite vitesse d'abord, quel que soit le fil.
+            if (calculeGauche) gauche.Puissance = puissance(gauche.Vitesse);
+        }
+        if (fauteDroite) std::rethrow_exception(fauteDroite);
+        // Le nouveau meilleur parmi les points distincts, à égalité le plus
+        // lent, et ses voisins : l'intervalle se réduit de moitié au moins.
+        std::vector<Essai> rang = {a};
+        const std::array<std::pair<Essai, bool>, 4> suite = {
+            {{gauche, calculeGauche}, {x, true}, {droite, calculeDroite}, {b, true}}};
+        for (const auto& [e, calcule] : suite)
+            if (calcule && e.Vitesse > rang.back().Vitesse) rang.push_back(e);
+        std::size_t j = 0;
+        for (std::size_t k = 1; k < rang.size(); ++k)
+            if (rang[k].Puissance > rang[j].Puissance) j = k;
+        a = rang[j == 0 ? 0 : j - 1], x = rang[j], b = rang[std::min(j + 1, rang.size() - 1)];
+        if (x.Puissance > courbe.PuissanceMaxi) {
+            courbe.PuissanceMaxi = x.Puissance;
+            courbe.VitessePuissanceMaxi = x.Vitesse;
         }
     }
     return courbe;
@@ -511,7 +610,7 @@ CourbeMarche CalculCourbe(const MoteurMarche& m, const ConditionsMarche& c, doub
     // La faute de la plus petite vitesse, quel que soit le fil qui l'a vue.
     for (const std::exception_ptr& faute : fautes)
         if (faute) std::rethrow_exception(faute);
-    return AcheveCourbe(m, c, std::move(points));
+    return AcheveCourbe(m, c, std::move(points), nullptr, fils);
 }
 
 // --- Sorties

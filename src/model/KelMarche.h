@@ -121,11 +121,12 @@ std::vector<double> VitessesCourbe(double mini, double maxi, int k);
 PointCourbe PointDe(const ChiffresMarche& c);
 PointCourbe PointDeCourbe(const MoteurMarche& m, ConditionsMarche c, double vitesse,
                           const std::atomic<bool>* annule = nullptr);
-// Affine le maximum autour du meilleur des points (rangés par vitesse).
+// Affine le maximum autour du meilleur des points (rangés par vitesse), sur
+// un ou deux fils : le même résultat pour tout nombre.
 // annule, s'il est donné et devient vrai, arrête le calcul (ErreurAnnulee).
 CourbeMarche AcheveCourbe(const MoteurMarche& m, const ConditionsMarche& c,
                           std::vector<PointCourbe> points,
-                          const std::atomic<bool>* annule = nullptr);
+                          const std::atomic<bool>* annule = nullptr, int fils = 1);
 // La courbe entière sur un nombre de fils donné : le même résultat pour tout nombre.
 CourbeMarche CalculCourbe(const MoteurMarche& m, const ConditionsMarche& c, double mini,
                           double maxi, int k, int fils = 1);

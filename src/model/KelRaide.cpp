@@ -49,8 +49,24 @@ int Jacobien(sunrealtype t, N_Vector x, N_Vector, SUNMatrix j, void* donnees, N_
     }
 }
 
-// --- Les objets de SUNDIALS, rendus à la sortie quoi qu'il arrive
-struct Contexte {
+// Les fautes de CVODE ressortent en exceptions, avec leur code : rien n'est
+// écrit sur la sortie d'erreur, en anglais, au milieu des messages du programme.
+void Silence(int, const char*, const char*, char*, void*) {}
+
+void Verifie(int code, const char* appel, const Rappel& r, double t) {
+    if (r.Faute) std::rethrow_exception(r.Faute);
+    if (code >= 0) return;
+    throw ErreurIntegration(std::string("L'intégration n'a pas pu avancer (") + appel +
+                            " de CVODE : « " + CVodeGetReturnFlagName(code) +
+                            " », à t = " + std::to_string(t) + ")");
+}
+
+} // namespace
+
+// --- Les objets de SUNDIALS, rendus à la destruction quoi qu'il arrive
+struct IntegrateurRaide::Contexte {
+    SystemeRaide Systeme;
+    Rappel Rappels{nullptr, {}, nullptr};
     SUNContext Ctx = nullptr;
     N_Vector X = nullptr;
     SUNMatrix A = nullptr;
@@ -65,23 +81,12 @@ struct Contexte {
     }
 };
 
-void Verifie(int code, const char* appel, const Rappel& r, double t) {
-    if (r.Faute) std::rethrow_exception(r.Faute);
-    if (code >= 0) return;
-    throw ErreurIntegration(std::string("L'intégration n'a pas pu avancer (") + appel +
-                            " de CVODE : « " + CVodeGetReturnFlagName(code) +
-                            " », à t = " + std::to_string(t) + ")");
-}
-
-} // namespace
-
-void IntegreRaide(const SystemeRaide& systeme, const ReglagesRaide& reglages,
-                  std::vector<double>& x, const double* instants, std::size_t nb,
-                  const std::vector<std::size_t>& bornes,
-                  const std::function<void(std::size_t, const double*)>& releve) {
+IntegrateurRaide::IntegrateurRaide(const SystemeRaide& systeme, const ReglagesRaide& reglages)
+    : c_(std::make_unique<Contexte>()) {
+    Contexte& c = *c_;
+    c.Systeme = systeme;
+    c.Rappels = {&c.Systeme, std::vector<double>(systeme.Taille * systeme.Taille), nullptr};
     const sunindextype n = static_cast<sunindextype>(systeme.Taille);
-    Rappel rappel{&systeme, std::vector<double>(systeme.Taille * systeme.Taille), nullptr};
-    Contexte c;
     if (SUNContext_Create(nullptr, &c.Ctx) != 0) throw std::bad_alloc();
     c.X = N_VNew_Serial(n, c.Ctx);
     c.A = SUNDenseMatrix(n, n, c.Ctx);
@@ -89,35 +94,55 @@ void IntegreRaide(const SystemeRaide& systeme, const ReglagesRaide& reglages,
     c.Ls = SUNLinSol_Dense(c.X, c.A, c.Ctx);
     c.Memoire = CVodeCreate(CV_BDF, c.Ctx);
     if (!c.Ls || !c.Memoire) throw std::bad_alloc();
-
-    double* etat = N_VGetArrayPointer(c.X);
-    std::copy(x.begin(), x.end(), etat);
-    const double t0 = instants[0];
-    Verifie(CVodeInit(c.Memoire, Derivees, t0, c.X), "CVodeInit", rappel, t0);
-    Verifie(CVodeSetUserData(c.Memoire, &rappel), "CVodeSetUserData", rappel, t0);
+    // Les réglages attendent la première intégration : CVodeInit doit les précéder.
+    N_VConst(0.0, c.X);
+    Rappel& r = c.Rappels;
+    Verifie(CVodeInit(c.Memoire, Derivees, 0.0, c.X), "CVodeInit", r, 0.0);
+    Verifie(CVodeSetUserData(c.Memoire, &r), "CVodeSetUserData", r, 0.0);
+    Verifie(CVodeSetErrHandlerFn(c.Memoire, Silence, nullptr), "CVodeSetErrHandlerFn", r, 0.0);
     Verifie(CVodeSStolerances(c.Memoire, reglages.ToleranceRelative, reglages.ToleranceAbsolue),
-            "CVodeSStolerances", rappel, t0);
-    Verifie(CVodeSetLinearSolver(c.Memoire, c.Ls, c.A), "CVodeSetLinearSolver", rappel, t0);
-    Verifie(CVodeSetJacFn(c.Memoire, Jacobien), "CVodeSetJacFn", rappel, t0);
-    Verifie(CVodeSetMaxStep(c.Memoire, reglages.PasMaxi), "CVodeSetMaxStep", rappel, t0);
-    Verifie(CVodeSetMaxNumSteps(c.Memoire, 1000000), "CVodeSetMaxNumSteps", rappel, t0);
+            "CVodeSStolerances", r, 0.0);
+    Verifie(CVodeSetLinearSolver(c.Memoire, c.Ls, c.A), "CVodeSetLinearSolver", r, 0.0);
+    Verifie(CVodeSetJacFn(c.Memoire, Jacobien), "CVodeSetJacFn", r, 0.0);
+    Verifie(CVodeSetMaxStep(c.Memoire, reglages.PasMaxi), "CVodeSetMaxStep", r, 0.0);
+    Verifie(CVodeSetMaxNumSteps(c.Memoire, 1000000), "CVodeSetMaxNumSteps", r, 0.0);
+}
 
+IntegrateurRaide::~IntegrateurRaide() = default;
+
+void IntegrateurRaide::Integre(std::vector<double>& x, const double* instants, std::size_t nb,
+                               const std::vector<std::size_t>& bornes,
+                               const std::function<void(std::size_t, const double*)>& releve) {
+    Contexte& c = *c_;
+    Rappel& r = c.Rappels;
     if (nb < 2 || bornes.size() < 2 || bornes.front() != 0 || bornes.back() != nb - 1)
         throw ErreurIntegration(
             "L'intégration demande au moins deux instants, bornés aux deux bouts");
+    if (x.size() != c.Systeme.Taille)
+        throw ErreurIntegration("L'état à intégrer n'a pas la taille du système");
+    // Une faute d'une intégration précédente ne vaut plus pour celle-ci.
+    r.Faute = nullptr;
+    double* etat = N_VGetArrayPointer(c.X);
+    std::copy(x.begin(), x.end(), etat);
     releve(0, etat);
     for (std::size_t s = 0; s + 1 < bornes.size(); ++s) {
         const double debut = instants[bornes[s]], fin = instants[bornes[s + 1]];
-        // Un nouveau segment : les dérivées ont pu sauter, l'historique des
-        // pas d'avant ne vaut plus.
-        if (s > 0) Verifie(CVodeReInit(c.Memoire, debut, c.X), "CVodeReInit", rappel, debut);
-        Verifie(CVodeSetStopTime(c.Memoire, fin), "CVodeSetStopTime", rappel, debut);
+        // Chaque segment repart à neuf : les dérivées ont pu sauter à sa
+        // borne, l'historique des pas d'avant ne vaut plus.
+        Verifie(CVodeReInit(c.Memoire, debut, c.X), "CVodeReInit", r, debut);
+        Verifie(CVodeSetStopTime(c.Memoire, fin), "CVodeSetStopTime", r, debut);
         for (std::size_t i = bornes[s] + 1; i <= bornes[s + 1]; ++i) {
             sunrealtype t = debut;
-            Verifie(CVode(c.Memoire, instants[i], c.X, &t, CV_NORMAL), "CVode", rappel,
-                    instants[i]);
+            Verifie(CVode(c.Memoire, instants[i], c.X, &t, CV_NORMAL), "CVode", r, instants[i]);
             releve(i, etat);
         }
     }
-    std::copy(etat, etat + systeme.Taille, x.begin());
+    std::copy(etat, etat + c.Systeme.Taille, x.begin());
+}
+
+void IntegreRaide(const SystemeRaide& systeme, const ReglagesRaide& reglages,
+                  std::vector<double>& x, const double* instants, std::size_t nb,
+                  const std::vector<std::size_t>& bornes,
+                  const std::function<void(std::size_t, const double*)>& releve) {
+    IntegrateurRaide(systeme, reglages).Integre(x, instants, nb, bornes, releve);
 }

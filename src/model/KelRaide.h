@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -28,11 +29,31 @@ class ErreurIntegration : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// --- Intègre x de instants[0] à instants[nb − 1] (croissants, nb ≥ 2), en
-// s'arrêtant exactement sur chaque instant dont l'indice est dans bornes
-// (croissants, 0 et nb − 1 compris) pour y repartir à neuf. releve(i, état)
-// à chaque instant, le premier compris ; x rend l'état au dernier instant.
-// Une exception levée par le système traverse l'intégrateur et ressort ici.
+// --- Un intégrateur gardé d'un appel à l'autre : la mémoire de CVODE, sa
+// matrice et son solveur linéaire ne sont créés qu'une fois pour toutes les
+// intégrations d'un même système (le système et les réglages sont copiés).
+class IntegrateurRaide {
+  public:
+    IntegrateurRaide(const SystemeRaide& systeme, const ReglagesRaide& reglages);
+    ~IntegrateurRaide();
+    IntegrateurRaide(const IntegrateurRaide&) = delete;
+    IntegrateurRaide& operator=(const IntegrateurRaide&) = delete;
+
+    // Intègre x de instants[0] à instants[nb − 1] (croissants, nb ≥ 2), en
+    // s'arrêtant exactement sur chaque instant dont l'indice est dans bornes
+    // (croissants, 0 et nb − 1 compris) pour y repartir à neuf. releve(i, état)
+    // à chaque instant, le premier compris ; x rend l'état au dernier instant.
+    // Une exception levée par le système traverse l'intégrateur et ressort ici.
+    void Integre(std::vector<double>& x, const double* instants, std::size_t nb,
+                 const std::vector<std::size_t>& bornes,
+                 const std::function<void(std::size_t, const double*)>& releve);
+
+  private:
+    struct Contexte;
+    std::unique_ptr<Contexte> c_;
+};
+
+// --- La même intégration, d'un intégrateur créé pour elle seule
 void IntegreRaide(const SystemeRaide& systeme, const ReglagesRaide& reglages,
                   std::vector<double>& x, const double* instants, std::size_t nb,
                   const std::vector<std::size_t>& bornes,

@@ -246,6 +246,19 @@ TEST(Marche, LaCourbeSurDeuxFilsEgaleCelleSurUn) {
     EXPECT_EQ(un.Points.back().Vitesse, 12000);
 }
 
+TEST(Marche, LeMaximumSAffineAussiQuandLeMeilleurPointEstAuBout) {
+    // Le sommet du moteur par défaut, vers 9 300 tr/min, entre la première
+    // vitesse de la grille (la meilleure des trois) et la deuxième.
+    const MoteurEtudie e = Prepare(DimensionsParDefaut());
+    const CourbeMarche un = CalculCourbe(e.Moteur, A(1500), 9000, 20000, 3, 1);
+    EXPECT_GT(un.VitessePuissanceMaxi, 9000 + PrecisionVitesseMaxi);
+    EXPECT_LT(un.VitessePuissanceMaxi, 9700);
+    EXPECT_GT(un.PuissanceMaxi, un.Points.front().Puissance);
+    // Achevée sur deux fils depuis les mêmes points : le même maximum.
+    const CourbeMarche deux = AcheveCourbe(e.Moteur, A(1500), un.Points, nullptr, 2);
+    EXPECT_EQ(CourbeEnCsv(un, false), CourbeEnCsv(deux, false));
+}
+
 TEST(Marche, RefuseUnExposantQuiNeDetendPas) {
     ValeursDimensions v = DimensionsParDefaut();
     v[static_cast<std::size_t>(IndiceDimension(CoefPoly))] = 1;
