@@ -589,8 +589,12 @@ TEST_F(Calculatrice, EvenementsAppariesSurLeCercle) {
         ASSERT_EQ(l.size(), 5u);
         const std::string sorte = l[0] + "," + l[1];
         SCOPED_TRACE(sorte);
-        if (!l[2].empty()) EXPECT_EQ(l[2], attendusA[sorte].at(rangsA[sorte]++));
-        if (!l[3].empty()) EXPECT_EQ(l[3], attendusB[sorte].at(rangsB[sorte]++));
+        if (!l[2].empty()) {
+            EXPECT_EQ(l[2], attendusA[sorte].at(rangsA[sorte]++));
+        }
+        if (!l[3].empty()) {
+            EXPECT_EQ(l[3], attendusB[sorte].at(rangsB[sorte]++));
+        }
         ASSERT_FALSE(l[2].empty() || l[3].empty()); // ces deux moteurs ont les mêmes événements
         const double ecart = *Relu(l[4]);
         EXPECT_GT(ecart, -180);
@@ -622,11 +626,15 @@ TEST_F(Calculatrice, ComparéALuiMemeToutEcartEstNul) {
                 const std::size_t valeur = evenements ? 2 : 1, reference = valeur + 1;
                 const std::size_t ecart = evenements ? 4 : 3;
                 // Chaque événement a son partenaire ; un chiffre peut être sans objet.
-                if (evenements) EXPECT_FALSE(l[valeur].empty()) << i;
+                if (evenements) {
+                    EXPECT_FALSE(l[valeur].empty()) << i;
+                }
                 EXPECT_EQ(l[valeur], l[reference]) << i;
                 const bool permanente = l[valeur] == "jamais" || l[valeur] == "toujours";
                 // Sans objet des deux côtés, ou sans angle : pas d'écart.
-                if (!l[valeur].empty() && !permanente) EXPECT_EQ(l[ecart], "0") << i;
+                if (!l[valeur].empty() && !permanente) {
+                    EXPECT_EQ(l[ecart], "0") << i;
+                }
             }
         }
 }
