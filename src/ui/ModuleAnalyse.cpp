@@ -10,7 +10,7 @@
 #error "KEL_MODULE_ANALYSE : nom du fichier du module de l'analyse"
 #endif
 #ifndef KEL_DOSSIER_MODULES
-#error "KEL_DOSSIER_MODULES : dossier des modules, relatif au préfixe (lib/moteur-vapeur)"
+#error "KEL_DOSSIER_MODULES : dossier des modules, relatif au préfixe (lib/moteur-vapeur/modules)"
 #endif
 
 const FonctionsAnalyse* AnalyseChargee = nullptr;

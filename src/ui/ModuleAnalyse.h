@@ -33,8 +33,8 @@ inline constexpr char NomEntreeAnalyse[] = "EntreeModuleAnalyse";
 
 // --- Le module, côté programme
 // Où le chercher, d'après le dossier du programme : installé (bin/ à côté de
-// lib/moteur-vapeur/), puis dans la construction (lib/moteur-vapeur/ sous
-// le dossier du programme).
+// lib/moteur-vapeur/modules/), puis dans la construction (le même chemin
+// sous le dossier du programme).
 QStringList CheminsModuleAnalyse(const QString& dossierProgramme);
 // Charge le premier des chemins qui existe, tous ses symboles résolus tout
 // de suite : un module incomplet est refusé ici, pas à mi-chemin d'un

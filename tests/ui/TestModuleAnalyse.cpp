@@ -39,8 +39,8 @@ std::string ErreurDuChargement(const QStringList& chemins) {
 
 struct CasChemins {
     const char* Programme;
-    const char* Installe;  // bin/ à côté de lib/moteur-vapeur/
-    const char* Construit; // lib/moteur-vapeur/ sous le dossier du programme
+    const char* Installe;  // bin/ à côté de lib/moteur-vapeur/modules/
+    const char* Construit; // lib/moteur-vapeur/modules/ sous le dossier du programme
 };
 
 class Chemins : public ::testing::TestWithParam<CasChemins> {};
@@ -53,15 +53,16 @@ TEST_P(Chemins, InstallePuisConstruit) {
 
 INSTANTIATE_TEST_SUITE_P(
     ModuleAnalyse, Chemins,
-    ::testing::Values(CasChemins{"/usr/bin", "/usr/lib/moteur-vapeur/libmoteur-vapeur-analyse.so",
-                                 "/usr/bin/lib/moteur-vapeur/libmoteur-vapeur-analyse.so"},
-                      // Une barre finale ou un préfixe à soi ne changent rien.
-                      CasChemins{"/opt/moteur/bin/",
-                                 "/opt/moteur/lib/moteur-vapeur/libmoteur-vapeur-analyse.so",
-                                 "/opt/moteur/bin/lib/moteur-vapeur/libmoteur-vapeur-analyse.so"},
-                      CasChemins{"/home/é t/build",
-                                 "/home/é t/lib/moteur-vapeur/libmoteur-vapeur-analyse.so",
-                                 "/home/é t/build/lib/moteur-vapeur/libmoteur-vapeur-analyse.so"}));
+    ::testing::Values(
+        CasChemins{"/usr/bin", "/usr/lib/moteur-vapeur/modules/libmoteur-vapeur-analyse.so",
+                   "/usr/bin/lib/moteur-vapeur/modules/libmoteur-vapeur-analyse.so"},
+        // Une barre finale ou un préfixe à soi ne changent rien.
+        CasChemins{"/opt/moteur/bin/",
+                   "/opt/moteur/lib/moteur-vapeur/modules/libmoteur-vapeur-analyse.so",
+                   "/opt/moteur/bin/lib/moteur-vapeur/modules/libmoteur-vapeur-analyse.so"},
+        CasChemins{"/home/é t/build",
+                   "/home/é t/lib/moteur-vapeur/modules/libmoteur-vapeur-analyse.so",
+                   "/home/é t/build/lib/moteur-vapeur/modules/libmoteur-vapeur-analyse.so"}));
 
 // Les tests sont sous build/tests/ : la construction a son module là où un
 // programme installé chercherait le sien, un dossier plus haut.
