@@ -26,6 +26,9 @@ int ApresConditionsVues = 0;
 void NoteApresConditions() {
     ++ApresConditionsVues;
 }
+QString NomDeReference() {
+    return QStringLiteral("référence d'essai");
+}
 
 // Le message de l'erreur levée par le chargement, ou vide s'il réussit.
 std::string ErreurDuChargement(const QStringList& chemins) {
@@ -76,15 +79,18 @@ TEST_F(ModuleCharge, TrouveDansLaConstructionEtOuvreLaFenetre) {
     ASSERT_NE(module.Affiche, nullptr);
     ASSERT_NE(module.AfficheCurseur, nullptr);
 
-    // Une seule fenêtre, enfant de la principale, oubliée avec elle.
+    // Une seule fenêtre, enfant de la principale, oubliée avec elle ; les
+    // liens passés sont ceux qu'elle appelle.
     ApresConditionsVues = 0;
-    QMainWindow* fenetre = module.Fenetre(Form1, NoteApresConditions);
+    const LiensAnalyse liens{NoteApresConditions, NomDeReference};
+    QMainWindow* fenetre = module.Fenetre(Form1, liens);
     EXPECT_EQ(fenetre, Form4);
     EXPECT_EQ(fenetre->parent(), Form1);
     EXPECT_FALSE(fenetre->isVisible());
-    EXPECT_EQ(module.Fenetre(Form1, NoteApresConditions), fenetre);
+    EXPECT_EQ(module.Fenetre(Form1, liens), fenetre);
     ApresConditions();
     EXPECT_EQ(ApresConditionsVues, 1);
+    EXPECT_EQ(NomDuMoteurCourant().toStdString(), "référence d'essai");
     DetruitFenetres();
     EXPECT_EQ(Form4, nullptr);
     CreeFenetres();
