@@ -4,8 +4,10 @@
 // même main, donc avant la première image, pour une fenêtre qu'on n'ouvre
 // peut-être jamais.
 //
-// Le module ne lie aucune copie de notre code : le modèle, les contrôles et
-// les variables partagées sont ceux du programme, qui les lui exporte.
+// Le module ne lie de notre code que la marche à vitesse et la référence,
+// dont la principale ne se sert pas et qui n'ont aucun état à elles : le
+// modèle, les contrôles et les variables partagées sont ceux du programme,
+// qui les lui exporte tous.
 #pragma once
 
 #include <QString>
