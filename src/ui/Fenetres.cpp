@@ -1,9 +1,9 @@
 #include "Fenetres.h"
 
-#include "FenetreAnalyse.h"
 #include "KelDimen.h"
 #include "KelPrinc.h"
 #include "Kelinfo.h"
+#include "ModuleAnalyse.h"
 #include "MoteurCourant.h"
 
 #include <QFileInfo>
@@ -19,10 +19,11 @@ void CreeFenetres() {
     // qu'on les ouvre ou qu'on touche à leurs contrôles.
     PrevoitDimensions(Form1);
     Form3.Prevoit([] { return new TForm3(Form1); });
-    // Les conditions de marche font partie du moteur : le titre le marque modifié.
-    ApresConditions = [] { AfficheTitre(); };
+    // Ce que l'analyse, chargée plus tard, demandera à la principale. Les
+    // conditions de marche font partie du moteur : le titre le marque modifié.
+    LiensPrincipale.ApresConditions = [] { AfficheTitre(); };
     // Le moteur courant pris comme référence porte le nom de son fichier.
-    NomDuMoteurCourant = [] {
+    LiensPrincipale.NomDuMoteurCourant = [] {
         if (FichierMoteur.isEmpty()) return QStringLiteral("moteur sans fichier");
         const QString nom = QFileInfo(FichierMoteur).fileName();
         return MoteurModifie() ? nom + QStringLiteral(" (modifié)") : nom;
@@ -34,5 +35,4 @@ void DetruitFenetres() {
     Form1 = nullptr;
     Form2.Oublie();
     Form3.Oublie();
-    Form4 = nullptr;
 }

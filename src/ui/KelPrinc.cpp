@@ -4,7 +4,6 @@
 #include "Ecriture.h"
 #include "ExportAnimation.h"
 #include "Exports.h"
-#include "FenetreAnalyse.h"
 #include "Fenetres.h"
 #include "Garde.h"
 #include "Icone.h"
@@ -14,6 +13,7 @@
 #include "KelVaria.h"
 #include "Kelindic.h"
 #include "Kelinfo.h"
+#include "ModuleAnalyse.h"
 #include "Nombres.h"
 #include "Polices.h"
 
@@ -274,7 +274,7 @@ void TForm1::ChangeAlpha() {
     ImageSimul.Montre(ImageMoteur);
     AfficheCouples();
     AffichePointPV();
-    AfficheCurseurAnalyse();
+    SuitCurseurAnalyse();
 }
 
 void TForm1::ChangePression() {
@@ -287,7 +287,7 @@ void TForm1::ChangePression() {
     AfficheCouples();
     TraceCyclesPV();
     AffichePointPV();
-    AfficheAnalyse();
+    SuitAnalyse();
 }
 
 void TForm1::SaisirAlpha(int Touche) {
@@ -343,12 +343,16 @@ void TForm1::Infos1Click() {
 }
 
 void TForm1::Analyse1Click() {
-    if (Form4 == nullptr) Form4 = new TForm4(this);
-    Form4->show();
-    Form4->raise();
-    Form4->activateWindow();
+    // Son module n'est chargé qu'ici, à la première ouverture (ModuleAnalyse.h).
+    if (AnalyseChargee == nullptr)
+        AnalyseChargee =
+            &ChargeModuleAnalyse(CheminsModuleAnalyse(QCoreApplication::applicationDirPath()));
+    QMainWindow* analyse = AnalyseChargee->Fenetre(this, LiensPrincipale);
+    analyse->show();
+    analyse->raise();
+    analyse->activateWindow();
     // Cachée, elle n'a rien suivi : tout est refait à l'ouverture.
-    AfficheAnalyse();
+    AnalyseChargee->Affiche();
 }
 
 void TForm1::ExporterTables1Click() {

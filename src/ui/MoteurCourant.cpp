@@ -1,11 +1,11 @@
 #include "MoteurCourant.h"
 
 #include "Arrondi.h"
-#include "FenetreAnalyse.h"
 #include "KelCalc.h"
 #include "KelTrace.h"
 #include "KelVaria.h"
 #include "Kelindic.h"
+#include "ModuleAnalyse.h"
 #include "Nombres.h"
 
 #include <QFileInfo>
@@ -66,5 +66,5 @@ void ReconstruitMoteur() {
     AffichePointPV();
     // 10.
     Principale.Timer1->FixeActive(rotation);
-    AfficheAnalyse();
+    SuitAnalyse();
 }

@@ -175,8 +175,9 @@ class BoutEnBout : public ::testing::Test {
 
     // Le programme avec ces arguments, jusqu'à ce que sa fenêtre principale
     // porte ce titre. Le programme et ce test lisent les nombres dans la même langue.
-    void Lance(const QStringList& arguments, const QString& titre) {
-        programme_.setProgram(QStringLiteral(KEL_PROGRAMME));
+    void Lance(const QStringList& arguments, const QString& titre,
+               const QString& programme = QStringLiteral(KEL_PROGRAMME)) {
+        programme_.setProgram(programme);
         programme_.setArguments(arguments);
         programme_.setProcessChannelMode(QProcess::ForwardedChannels);
         programme_.start();
@@ -190,6 +191,13 @@ class BoutEnBout : public ::testing::Test {
         if (programme_.state() == QProcess::NotRunning) return;
         programme_.kill();
         programme_.waitForFinished(5000);
+    }
+
+    // « Analyse », dans la barre de menu.
+    void OuvreAnalyse() {
+        Clique(coinPrincipale_ +
+               Form1->menuBar()->mapTo(Form1,
+                                       Form1->menuBar()->actionGeometry(Form1->Analyse1).center()));
     }
 
     // « Fichiers », puis son dernier article, « Quitter ».
@@ -243,6 +251,7 @@ class BoutEnBout : public ::testing::Test {
     }
 
     static inline const QString TitrePrincipal = QStringLiteral("Simulation d'un moteur à vapeur");
+    static inline const QString TitreAnalyse = QStringLiteral("Analyse du tour");
 
     QProcess programme_;
     QString idPrincipale_;
@@ -365,6 +374,39 @@ TEST_F(BoutEnBout, FichierRefuseAuDemarrage) {
     EXPECT_TRUE(FenetreDisparue(TitreApplication));
     EXPECT_TRUE(Montre(CoinMoteur(), MoteurA(0), "fichier-refuse"));
     EXPECT_TRUE(FenetreVisible(TitrePrincipal));
+}
+
+// Le menu « Analyse » charge le module de la construction, sous le dossier du
+// programme, et montre sa fenêtre.
+TEST_F(BoutEnBout, AnalyseOuverteParSonMenu) {
+    OuvreAnalyse();
+    EXPECT_FALSE(AttendFenetre(TitreAnalyse).isEmpty()) << "la fenêtre d'analyse n'est pas apparue";
+    EXPECT_TRUE(FenetreVisible(TitrePrincipal));
+}
+
+// Le programme seul, sans son module : « Analyse » montre la boîte d'erreur,
+// et le programme continue.
+TEST_F(BoutEnBout, AnalyseSansSonModule) {
+    Arrete();
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString seul = dossier.filePath(QStringLiteral("moteur-vapeur"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KEL_PROGRAMME), seul));
+    ASSERT_TRUE(QFile::setPermissions(seul, QFile::permissions(QStringLiteral(KEL_PROGRAMME))));
+    Lance({}, TitrePrincipal, seul);
+    ASSERT_FALSE(HasFatalFailure());
+    OuvreAnalyse();
+    EXPECT_FALSE(AttendFenetre(TitreApplication).isEmpty()) << "pas de boîte d'erreur";
+    Touches({QStringLiteral("Return")});
+    EXPECT_TRUE(FenetreDisparue(TitreApplication));
+    EXPECT_FALSE(FenetreVisible(TitreAnalyse));
+    EXPECT_EQ(programme_.state(), QProcess::Running);
+    // Il tourne encore : la rotation démarre.
+    const QImage a0 = MoteurA(0).convertToFormat(QImage::Format_RGB32);
+    Clique(Centre(Form1->Button3));
+    const QImage ecran =
+        AttendEcran([&](const QImage& e) { return Zone(e, CoinMoteur(), a0.size()) != a0; });
+    EXPECT_NE(Zone(ecran, CoinMoteur(), a0.size()), a0) << "la rotation n'a pas démarré";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // paquet Debian que cpack en fait.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMap>
 #include <QProcess>
@@ -300,6 +301,18 @@ TEST_F(Installation, TypeDesFichiersMoteur) {
     EXPECT_TRUE(magie.readAll().contains("moteur-vapeur version "));
 }
 
+// La fenêtre d'analyse est un module que le programme installé cherche à
+// côté de son dossier bin/, dans lib/moteur-vapeur/modules/.
+TEST_F(Installation, ModuleDeLAnalyseOuLeProgrammeLeCherche) {
+    EXPECT_TRUE(QFile::exists(Installe(QStringLiteral("bin/moteur-vapeur"))));
+    const QFileInfo module(
+        Installe(QStringLiteral("lib/moteur-vapeur/modules/libmoteur-vapeur-analyse.so")));
+    ASSERT_TRUE(module.isFile());
+    EXPECT_EQ(QDir(Installe(QStringLiteral("lib/moteur-vapeur/modules")))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{module.fileName()});
+}
+
 TEST_F(Installation, ExemplesAcoteDuProgramme) {
     EXPECT_TRUE(QFile::exists(Installe(QStringLiteral("bin/moteur-vapeur"))));
     const QStringList sources =
@@ -592,6 +605,7 @@ TEST_F(Paquet, Contenu) {
     std::vector<std::string> attendus = {
         "-rwxr-xr-x usr/bin/moteur-calcul",
         "-rwxr-xr-x usr/bin/moteur-vapeur",
+        "-rw-r--r-- usr/lib/moteur-vapeur/modules/libmoteur-vapeur-analyse.so",
         "-rw-r--r-- usr/share/applications/moteur-vapeur.desktop",
         "-rw-r--r-- usr/share/doc/moteur-vapeur/changelog.gz",
         "-rw-r--r-- usr/share/doc/moteur-vapeur/copyright",
