@@ -346,6 +346,18 @@ template <typename Table> QList<QPointF> PointsPV(const Table& volume, const Tab
     return points;
 }
 
+// Les légendes de la référence des deux graphiques de la marche, après
+// celles des trois graphiques du tour.
+constexpr int LegendePV = NbGraphiques, LegendeCourbe = NbGraphiques + 1;
+
+// Une grandeur de la courbe de marche en fonction de la vitesse.
+QList<QPointF> PointsDeCourbe(const CourbeMarche& courbe, double PointCourbe::*grandeur) {
+    QList<QPointF> points;
+    for (const PointCourbe& p : courbe.Points)
+        points.append(QPointF(p.Vitesse, p.*grandeur));
+    return points;
+}
+
 QList<QPointF> Horizontale(double y) {
     return {QPointF(0, y), QPointF(360, y)};
 }
@@ -918,7 +930,7 @@ VueGraphique* TForm4::ConstruitPV() {
     for (int i = 0; i < 4; ++i)
         PVRef[static_cast<std::size_t>(i)] =
             SerieDeReference(graphique, couleurs[i], Qt::DashLine, AxesPV[0], AxesPV[1]);
-    LegendesReference[3] =
+    LegendesReference[LegendePV] =
         SerieDeReference(graphique, QColor(0x60, 0x60, 0x60), Qt::DashLine, AxesPV[0], AxesPV[1]);
     VuePV = new VueGraphique(graphique, nullptr, false);
     VuePV->setObjectName(QStringLiteral("GraphiquePV"));
@@ -947,8 +959,8 @@ VueGraphique* TForm4::ConstruitCourbe() {
     CourbeRef = {
         SerieDeReference(graphique, CouleurHaut, Qt::DashLine, AxesCourbe[0], AxesCourbe[1]),
         SerieDeReference(graphique, CouleurDebit, Qt::DashLine, AxesCourbe[0], AxesCourbe[2])};
-    LegendesReference[4] = SerieDeReference(graphique, QColor(0x60, 0x60, 0x60), Qt::DashLine,
-                                            AxesCourbe[0], AxesCourbe[1]);
+    LegendesReference[LegendeCourbe] = SerieDeReference(graphique, QColor(0x60, 0x60, 0x60),
+                                                        Qt::DashLine, AxesCourbe[0], AxesCourbe[1]);
     VueCourbe = new VueGraphique(graphique, nullptr, false);
     VueCourbe->setObjectName(QStringLiteral("GraphiqueCourbe"));
     VueCourbe->setMinimumSize(480, 300);
@@ -1004,7 +1016,7 @@ void TForm4::AfficheMarche() {
         serie->setName(QStringLiteral("%1, %2").arg(
             serie == SeriesPressionMarche[0] ? QStringLiteral("Haut") : QStringLiteral("Bas"),
             vitesse));
-    RemplitReference();
+    RemplitReferencePV();
     CadreAbscisses(AxesPV[0], {SeriesPV[0], SeriesPV[1], SeriesPV[2], SeriesPV[3], PVRef[0],
                                PVRef[1], PVRef[2], PVRef[3]});
     CadreOrdonnees(AxesPV[1], {SeriesPV[0], SeriesPV[1], SeriesPV[2], SeriesPV[3], PVRef[0],
@@ -1014,19 +1026,14 @@ void TForm4::AfficheMarche() {
 }
 
 void TForm4::AfficheCourbe() {
-    RemplitReference();
+    RemplitReferenceCourbe();
     SeriePuissance->clear();
     SerieDebit->clear();
     SerieVitesseChoisie->clear();
     SeriePuissanceMaxi->clear();
     if (CourbeAffichee) {
-        QList<QPointF> puissance, debit;
-        for (const PointCourbe& p : CourbeAffichee->Points) {
-            puissance.append(QPointF(p.Vitesse, p.Puissance));
-            debit.append(QPointF(p.Vitesse, p.DebitVapeur));
-        }
-        SeriePuissance->replace(puissance);
-        SerieDebit->replace(debit);
+        SeriePuissance->replace(PointsDeCourbe(*CourbeAffichee, &PointCourbe::Puissance));
+        SerieDebit->replace(PointsDeCourbe(*CourbeAffichee, &PointCourbe::DebitVapeur));
         SeriePuissanceMaxi->append(CourbeAffichee->VitessePuissanceMaxi,
                                    CourbeAffichee->PuissanceMaxi);
         CadreAbscisses(AxesCourbe[0], {SeriePuissance, CourbeRef[0]});
@@ -1155,24 +1162,27 @@ void TForm4::AffichePuissance() {
     Valeur("PuissanceEcart")->setText(TexteEcart(puissance, reference, l.Significatifs));
 }
 
-void TForm4::RemplitReference() {
-    const std::array<QLineSeries*, 17> toutes = {
-        CoupleRef[0],    CoupleRef[1],   CoupleRef[2],    PressionRef[0],  PressionRef[1],
-        PressionRef[2],  PressionRef[3], OuvertureRef[0], OuvertureRef[1], OuvertureRef[2],
-        OuvertureRef[3], PVRef[0],       PVRef[1],        PVRef[2],        PVRef[3],
-        CourbeRef[0],    CourbeRef[1]};
-    // Une seule entrée de légende par graphique, celle qui nomme la référence.
-    for (QLineSeries* serie : toutes) {
+// Les séries de la référence d'un graphique remplies, ou vidées sans
+// référence ; une seule entrée de légende, celle qui la nomme.
+void TForm4::VideReference(int graphique, std::initializer_list<QLineSeries*> series) {
+    for (QLineSeries* serie : series) {
         serie->clear();
         for (QLegendMarker* marque : serie->chart()->legend()->markers(serie))
             marque->setVisible(false);
     }
-    for (QLineSeries* legende : LegendesReference) {
-        legende->setName(ReferenceAffichee ? QStringLiteral("référence : ") + ReferenceAffichee->Nom
-                                           : QString());
-        for (QLegendMarker* marque : legende->chart()->legend()->markers(legende))
-            marque->setVisible(ReferenceAffichee.has_value());
-    }
+    QLineSeries* legende = LegendesReference[static_cast<std::size_t>(graphique)];
+    legende->setName(ReferenceAffichee ? QStringLiteral("référence : ") + ReferenceAffichee->Nom
+                                       : QString());
+    for (QLegendMarker* marque : legende->chart()->legend()->markers(legende))
+        marque->setVisible(ReferenceAffichee.has_value());
+}
+
+void TForm4::RemplitReferenceTour() {
+    VideReference(GraphiqueCouple, {CoupleRef[0], CoupleRef[1], CoupleRef[2]});
+    VideReference(GraphiquePression,
+                  {PressionRef[0], PressionRef[1], PressionRef[2], PressionRef[3]});
+    VideReference(GraphiqueOuvertures,
+                  {OuvertureRef[0], OuvertureRef[1], OuvertureRef[2], OuvertureRef[3]});
     if (!ReferenceAffichee) return;
     const TourMoteur& t = ReferenceAffichee->Tour;
     CoupleRef[0]->replace(PointsDuTour([&](int i) { return t.CoupleHaut[i]; }));
@@ -1185,28 +1195,34 @@ void TForm4::RemplitReference() {
     OuvertureRef[1]->replace(PointsDuTour([&](int i) { return t.Distribution[i].OuvAdmBas; }));
     OuvertureRef[2]->replace(PointsDuTour([&](int i) { return t.Distribution[i].OuvEchHaut; }));
     OuvertureRef[3]->replace(PointsDuTour([&](int i) { return t.Distribution[i].OuvEchBas; }));
-    PVRef[0]->replace(PointsPV(t.VolumeHaut, t.PressionHaut));
-    PVRef[1]->replace(PointsPV(t.VolumeBas, t.PressionBas));
     if (const std::optional<Marche>& m = ReferenceAffichee->MarcheRef) {
         const TablesMarche& tm = m->Tables;
         PressionRef[2]->replace(PointsDuTour([&](int i) { return tm.PressionHaut[i]; }));
         PressionRef[3]->replace(PointsDuTour([&](int i) { return tm.PressionBas[i]; }));
-        PVRef[2]->replace(PointsPV(tm.VolumeHaut, tm.PressionHaut));
-        PVRef[3]->replace(PointsPV(tm.VolumeBas, tm.PressionBas));
-    }
-    if (const std::optional<CourbeMarche>& c = ReferenceAffichee->Courbe) {
-        QList<QPointF> puissance, debit;
-        for (const PointCourbe& p : c->Points) {
-            puissance.append(QPointF(p.Vitesse, p.Puissance));
-            debit.append(QPointF(p.Vitesse, p.DebitVapeur));
-        }
-        CourbeRef[0]->replace(puissance);
-        CourbeRef[1]->replace(debit);
     }
 }
 
+void TForm4::RemplitReferencePV() {
+    VideReference(LegendePV, {PVRef[0], PVRef[1], PVRef[2], PVRef[3]});
+    if (!ReferenceAffichee) return;
+    const TourMoteur& t = ReferenceAffichee->Tour;
+    PVRef[0]->replace(PointsPV(t.VolumeHaut, t.PressionHaut));
+    PVRef[1]->replace(PointsPV(t.VolumeBas, t.PressionBas));
+    if (const std::optional<Marche>& m = ReferenceAffichee->MarcheRef) {
+        PVRef[2]->replace(PointsPV(m->Tables.VolumeHaut, m->Tables.PressionHaut));
+        PVRef[3]->replace(PointsPV(m->Tables.VolumeBas, m->Tables.PressionBas));
+    }
+}
+
+void TForm4::RemplitReferenceCourbe() {
+    VideReference(LegendeCourbe, {CourbeRef[0], CourbeRef[1]});
+    if (!ReferenceAffichee || !ReferenceAffichee->Courbe) return;
+    CourbeRef[0]->replace(PointsDeCourbe(*ReferenceAffichee->Courbe, &PointCourbe::Puissance));
+    CourbeRef[1]->replace(PointsDeCourbe(*ReferenceAffichee->Courbe, &PointCourbe::DebitVapeur));
+}
+
 void TForm4::AfficheSeries() {
-    RemplitReference();
+    RemplitReferenceTour();
     SeriesCouple[0]->replace(PointsDuTour([](int i) { return CoupleHaut[i]; }));
     SeriesCouple[1]->replace(PointsDuTour([](int i) { return CoupleBas[i]; }));
     // Le total tel que le CSV l'écrit : la somme des deux tables, en simple.

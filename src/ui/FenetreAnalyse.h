@@ -18,6 +18,7 @@
 
 #include <array>
 #include <atomic>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -178,12 +179,13 @@ class TForm4 : public QMainWindow {
     QLineSeries* SerieVitesseChoisie = nullptr;
     QScatterSeries* SeriePuissanceMaxi = nullptr;
     // La référence, plus claire et en tirets, une entrée de légende par graphique.
-    std::array<QLineSeries*, 3> CoupleRef{};         // haut, bas, total
-    std::array<QLineSeries*, 4> PressionRef{};       // haut, bas, puis à la vitesse
-    std::array<QLineSeries*, 4> OuvertureRef{};      // dans l'ordre de SeriesOuverture
-    std::array<QLineSeries*, 4> PVRef{};             // dans l'ordre de SeriesPV
-    std::array<QLineSeries*, 2> CourbeRef{};         // puissance, débit
-    std::array<QLineSeries*, 5> LegendesReference{}; // une par graphique, sans points
+    std::array<QLineSeries*, 3> CoupleRef{};    // haut, bas, total
+    std::array<QLineSeries*, 4> PressionRef{};  // haut, bas, puis à la vitesse
+    std::array<QLineSeries*, 4> OuvertureRef{}; // dans l'ordre de SeriesOuverture
+    std::array<QLineSeries*, 4> PVRef{};        // dans l'ordre de SeriesPV
+    std::array<QLineSeries*, 2> CourbeRef{};    // puissance, débit
+    // Une par graphique, sans points : les trois du tour, le P-V, la courbe.
+    std::array<QLineSeries*, 5> LegendesReference{};
 
     // Valeurs montrées des chiffres du tour, par nom d'objet (« TravailHaut »…)
     QLabel* Valeur(const char* nom) const;
@@ -201,7 +203,12 @@ class TForm4 : public QMainWindow {
   private:
     QWidget* ConstruitChiffres();
     void AfficheEvenements();
-    void RemplitReference(); // les séries de la référence, ou rien
+    // Les séries de la référence, ou rien : celles des graphiques du tour, du
+    // P-V, de la courbe de marche, chacune avec le graphique qui la montre.
+    void RemplitReferenceTour();
+    void RemplitReferencePV();
+    void RemplitReferenceCourbe();
+    void VideReference(int graphique, std::initializer_list<QLineSeries*> series);
     QWidget* ConstruitMarche();
     VueGraphique* ConstruitPV();
     VueGraphique* ConstruitCourbe();
