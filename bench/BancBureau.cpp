@@ -1,4 +1,5 @@
 // Usage : ./build/bench/banc-bureau [secondes de rotation, 5] [tours, 7]
+//                                  [lancements pour la première image, 60]
 //
 // Bancs du vrai programme sur de vrais serveurs X (Xvfb, lancés ici), face à
 // deux mesures de référence prises dans les mêmes tours :
@@ -14,7 +15,9 @@
 // (le nôtre sur celui de la référence), dont on rend la médiane et l'étendue.
 // Dans chaque passage : la première image complète à sa place, la mémoire
 // résidente 2 s après le lancement, puis le processeur du programme (tous ses
-// fils, schedstat) et de son serveur pendant la rotation.
+// fils, schedstat) et de son serveur pendant la rotation. La première image
+// se mesure aussi à part, en lancements appariés face au plancher : c'est ce
+// rapport que son but regarde.
 //
 // Tout est vu du dehors : /proc, et l'écran lu dans le fichier où Xvfb tient
 // sa mémoire d'image (-fbdir), sans requête au serveur mesuré.
@@ -206,24 +209,20 @@ struct Passage {
     QImage fenetre;                     // l'écran sous la fenêtre, avant la rotation
 };
 
-Passage Passe(const Programme& p, const Ecran& ecran, int secondes, const QRect& fenetre = {}) {
+// Lance le programme et attend sa première image complète à sa place ; rend
+// le temps écoulé depuis le lancement, en millisecondes.
+double LancePremiereImage(QProcess& processus, const Programme& p, const Ecran& ecran) {
     // La fenêtre du passage précédent peut n'être pas encore détruite par le
     // serveur : elle passerait pour la première image.
     for (int essai = 0; Montre(ecran, p.premiere); ++essai) {
         if (essai == 500) Echec(p.nom + QStringLiteral(" : l'écran garde l'ancienne fenêtre"));
         QThread::msleep(10);
     }
-    QProcess processus;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), ecran.Affichage());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     processus.setProcessEnvironment(env);
     processus.setProcessChannelMode(QProcess::ForwardedChannels);
-    const auto tue = qScopeGuard([&processus] {
-        processus.kill();
-        processus.waitForFinished(5000);
-    });
-    Passage m;
     const auto debut = Horloge::now();
     processus.start(p.chemin, p.arguments);
     if (!processus.waitForStarted(10000)) Echec(p.nom + QStringLiteral(" : lancement impossible"));
@@ -234,9 +233,20 @@ Passage Passe(const Programme& p, const Ecran& ecran, int secondes, const QRect&
             Echec(p.nom + QStringLiteral(" : la première image n'est pas apparue à sa place"));
         QThread::usleep(1000);
     }
-    m.premiereImageMs = std::chrono::duration<double, std::milli>(Horloge::now() - debut).count();
-    QThread::msleep(static_cast<unsigned long>(std::max(
-        0.0, 2000 - std::chrono::duration<double, std::milli>(Horloge::now() - debut).count())));
+    return std::chrono::duration<double, std::milli>(Horloge::now() - debut).count();
+}
+
+void Arrete(QProcess& processus) {
+    processus.kill();
+    processus.waitForFinished(5000);
+}
+
+Passage Passe(const Programme& p, const Ecran& ecran, int secondes, const QRect& fenetre = {}) {
+    QProcess processus;
+    const auto tue = qScopeGuard([&processus] { Arrete(processus); });
+    Passage m;
+    m.premiereImageMs = LancePremiereImage(processus, p, ecran);
+    QThread::msleep(static_cast<unsigned long>(std::max(0.0, 2000 - m.premiereImageMs)));
     m.memoireMio = MemoireResidente(processus.processId());
     if (!fenetre.isEmpty()) m.fenetre = ecran.Zone(fenetre);
 
@@ -253,6 +263,39 @@ Passage Passe(const Programme& p, const Ecran& ecran, int secondes, const QRect&
     const double duree = std::chrono::duration<double>(Horloge::now() - t0).count();
     m.processeur = (TempsProcesseur(processus.processId()) - avant) / duree;
     m.serveur = (TempsProcesseur(ecran.Pid()) - avantServeur) / duree;
+    return m;
+}
+
+// La première image tient surtout au démarrage de QApplication, commun aux
+// deux programmes, qui varie de 30 à 150 ms d'un lancement à l'autre : une
+// poignée de tours n'en donne pas le rapport à quelques pour cent près. Des
+// lancements appariés sans rotation, dans un ordre alterné, le donnent.
+struct Appariees {
+    std::vector<double> nous, reference, rapports; // ms, ms, nous / référence
+};
+
+Appariees PremieresImagesAppariees(const Programme& nous, const Ecran& notreEcran,
+                                   const Programme& reference, const Ecran& ecranReference,
+                                   int lancements) {
+    const auto lance = [](const Programme& p, const Ecran& ecran) {
+        QProcess processus;
+        const auto tue = qScopeGuard([&processus] { Arrete(processus); });
+        return LancePremiereImage(processus, p, ecran);
+    };
+    Appariees m;
+    for (int i = 0; i < lancements; ++i) {
+        double a = 0, b = 0;
+        if (i % 2 == 0) {
+            a = lance(nous, notreEcran);
+            b = lance(reference, ecranReference);
+        } else {
+            b = lance(reference, ecranReference);
+            a = lance(nous, notreEcran);
+        }
+        m.nous.push_back(a);
+        m.reference.push_back(b);
+        m.rapports.push_back(a / b);
+    }
     return m;
 }
 
@@ -336,7 +379,7 @@ NosFenetres PrendNosVues(const QString& fichier) {
     return nous;
 }
 
-int Banc(int secondes, int tours) {
+int Banc(int secondes, int tours, int lancements) {
     QTemporaryDir dossier;
     const QString fichier = dossier.filePath(QStringLiteral("vues-plancher"));
     const NosFenetres nous = PrendNosVues(fichier);
@@ -425,6 +468,9 @@ int Banc(int secondes, int tours) {
             passages[p].push_back(Passe(*p, *ecrans[p], secondes));
     }
 
+    const Appariees premieres =
+        PremieresImagesAppariees(moteur, *ecrans[&moteur], plancher, *ecrans[&plancher], lancements);
+
     Ecrit(QStringLiteral("%1 tours de %2 s de rotation, programmes l'un après l'autre ; "
                          "médiane (étendue)")
               .arg(tours)
@@ -460,10 +506,15 @@ int Banc(int secondes, int tours) {
             const auto but = [](bool atteint) {
                 return atteint ? QStringLiteral("atteint") : QStringLiteral("NON atteint");
             };
+            Ecrit(QStringLiteral("  première image en %1 lancements appariés sans rotation : "
+                                 "%2 × (%3 ms face à %4 ms)")
+                      .arg(QString::number(lancements), Resume(premieres.rapports, 2),
+                           Resume(premieres.nous, 0), Resume(premieres.reference, 0)));
             Ecrit(QStringLiteral("  buts : rotation ≤ 0,9 × %1 ; serveur X ≤ 1,0 × %2 ; "
-                                 "première image ≤ 1,1 × %3 ; mémoire ≤ +1 Mio %4")
+                                 "première image (lancements appariés) ≤ 1,1 × %3 ; "
+                                 "mémoire ≤ +1 Mio %4")
                       .arg(but(Mediane(cpu) <= 0.9), but(Mediane(x) <= 1.0),
-                           but(Mediane(ms) <= 1.1), but(Mediane(mio) <= 1.0)));
+                           but(Mediane(premieres.rapports) <= 1.1), but(Mediane(mio) <= 1.0)));
         }
     }
     // Fenêtre d'analyse ouverte face à fermée, tour par tour.
@@ -482,8 +533,9 @@ int Banc(int secondes, int tours) {
 int main(int argc, char** argv) {
     const int secondes = argc > 1 ? std::atoi(argv[1]) : 5;
     const int tours = argc > 2 ? std::atoi(argv[2]) : 7;
-    if (secondes <= 0 || tours <= 0) {
-        std::fprintf(stderr, "usage : %s [secondes de rotation] [tours]\n", argv[0]);
+    const int lancements = argc > 3 ? std::atoi(argv[3]) : 60;
+    if (secondes <= 0 || tours <= 0 || lancements <= 0) {
+        std::fprintf(stderr, "usage : %s [secondes de rotation] [tours] [lancements]\n", argv[0]);
         return 2;
     }
     // Ce processus ne se montre sur aucun écran : ses fenêtres cachées ne
@@ -491,7 +543,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     try {
-        return Banc(secondes, tours);
+        return Banc(secondes, tours, lancements);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "banc-bureau : %s\n", e.what());
         return 1;
