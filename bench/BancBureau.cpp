@@ -110,7 +110,12 @@ class Ecran {
         xvfb_.setArguments({QStringLiteral("-displayfd"), QString::number(tubes[1]),
                             QStringLiteral("-fbdir"), dossier_.path(), QStringLiteral("-screen"),
                             QStringLiteral("0"), QStringLiteral("1920x1080x24"),
-                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                            QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        // -noreset : un serveur X de bureau ne se remet pas à neuf quand un
+        // programme le quitte. Xvfb le fait par défaut au départ de son dernier
+        // client, et le programme lancé aussitôt après sur le même écran attend
+        // cette remise à neuf (de 30 à 40 ms), ce qui tombait sur le nôtre un
+        // tour sur deux, quand l'ordre des tours s'inverse.
         // Ses essais de numéros d'écran déjà pris remplissent sa sortie d'erreur.
         xvfb_.setStandardErrorFile(QProcess::nullDevice());
         xvfb_.setChildProcessModifier([fd = tubes[0]] { ::close(fd); });
@@ -266,10 +271,9 @@ Passage Passe(const Programme& p, const Ecran& ecran, int secondes, const QRect&
     return m;
 }
 
-// La première image tient surtout au démarrage de QApplication, commun aux
-// deux programmes, qui varie de 30 à 150 ms d'un lancement à l'autre : une
-// poignée de tours n'en donne pas le rapport à quelques pour cent près. Des
-// lancements appariés sans rotation, dans un ordre alterné, le donnent.
+// La première image à part, en lancements appariés sans rotation et dans un
+// ordre alterné : une soixantaine de lancements coûtent moins d'une minute, et
+// donnent son rapport au plancher bien plus sûrement que les quelques tours.
 struct Appariees {
     std::vector<double> nous, reference, rapports; // ms, ms, nous / référence
 };
