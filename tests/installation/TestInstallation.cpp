@@ -579,7 +579,8 @@ TEST_F(Paquet, Dependances) {
         EXPECT_TRUE(relations.value(QLatin1String(bibliotheque))
                         .contains(QRegularExpression(QStringLiteral(" \\(>= [^)]+\\)$"))))
             << bibliotheque << " : " << relations.value(QLatin1String(bibliotheque)).toStdString();
-    for (const char* chargement : {"fonts-liberation", "qt6-translations-l10n"})
+    for (const char* chargement :
+         {"fonts-liberation", "fonts-dejavu-core", "qt6-translations-l10n"})
         EXPECT_EQ(relations.value(QLatin1String(chargement)).toStdString(), chargement);
 }
 
