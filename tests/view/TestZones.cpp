@@ -20,7 +20,7 @@ std::string PremiereDifference(const QImage& obtenue, const QImage& attendue) {
     for (int y = 0; y < attendue.height(); ++y)
         for (int x = 0; x < attendue.width(); ++x)
             if (obtenue.pixel(x, y) != attendue.pixel(x, y))
-                return "(" + std::to_string(x) + ", " + std::to_string(y) +
+                return std::string("(") + std::to_string(x) + ", " + std::to_string(y) +
                        ") : " + Hex(obtenue.pixel(x, y) & 0xFFFFFFu) + " au lieu de " +
                        Hex(attendue.pixel(x, y) & 0xFFFFFFu);
     return {};
