@@ -77,6 +77,20 @@ QString AttendFenetre(const QString& titre) {
     return {};
 }
 
+// Fenêtre visible qui a aussi le clavier, attendue au plus 10 s de plus : une
+// fenêtre se montre avant de recevoir le focus, et les touches tapées
+// entre-temps vont à la précédente (sous les sanitiseurs, le début d'un
+// chemin tapé dans « Enregistrer sous » s'y perdait).
+QString AttendSaisie(const QString& titre) {
+    const QString id = AttendFenetre(titre);
+    if (id.isEmpty()) return id;
+    for (int essai = 0; essai < 200; ++essai) {
+        if (Xdotool({QStringLiteral("getwindowfocus")}) == id) return id;
+        QThread::msleep(50);
+    }
+    return {};
+}
+
 bool FenetreVisible(const QString& titre) {
     return !Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                      QStringLiteral("--name"), MotifExact(titre)})
@@ -285,7 +299,7 @@ TEST_F(BoutEnBout, AngleRotationErreurEtQuitter) {
 
     // Un angle illisible : la boîte d'erreur, fermée par Entrée sur son OK.
     SaisitAngle(QStringLiteral("abc"));
-    EXPECT_FALSE(AttendFenetre(TitreApplication).isEmpty()) << "pas de boîte d'erreur";
+    EXPECT_FALSE(AttendSaisie(TitreApplication).isEmpty()) << "pas de boîte d'erreur";
     Touches({QStringLiteral("Return")});
     EXPECT_TRUE(FenetreDisparue(TitreApplication));
 
@@ -318,8 +332,8 @@ TEST_F(BoutEnBout, EnregistrerSousPuisRouvrirEnArgument) {
     // « Enregistrer sous » au clavier ; le nom tapé sans son extension.
     Clique(CoinMoteur() + QPoint(5, 5));
     Touches({QStringLiteral("ctrl+shift+s")});
-    ASSERT_FALSE(AttendFenetre(QStringLiteral("Enregistrer le moteur sous")).isEmpty())
-        << "pas de dialogue « Enregistrer sous »";
+    ASSERT_FALSE(AttendSaisie(QStringLiteral("Enregistrer le moteur sous")).isEmpty())
+        << "pas de dialogue « Enregistrer sous » qui ait le clavier";
     Tape(dossier.filePath(QStringLiteral("course-10")));
     QThread::msleep(300);
     Touches({QStringLiteral("Return")});
@@ -349,7 +363,7 @@ TEST_F(BoutEnBout, EnregistrerSousPuisRouvrirEnArgument) {
     Tape(QStringLiteral("4"));
     Touches({QStringLiteral("Return")});
     Quitte();
-    EXPECT_FALSE(AttendFenetre(TitreApplication).isEmpty()) << "pas de question avant de quitter";
+    EXPECT_FALSE(AttendSaisie(TitreApplication).isEmpty()) << "pas de question avant de quitter";
     Touches({QStringLiteral("Escape")});
     EXPECT_TRUE(FenetreDisparue(TitreApplication));
     EXPECT_FALSE(programme_.waitForFinished(500)) << "le programme s'est terminé";
@@ -369,7 +383,7 @@ TEST_F(BoutEnBout, FichierRefuseAuDemarrage) {
     f.close();
     Lance({fichier}, TitrePrincipal);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_FALSE(AttendFenetre(TitreApplication).isEmpty()) << "pas de boîte d'erreur";
+    EXPECT_FALSE(AttendSaisie(TitreApplication).isEmpty()) << "pas de boîte d'erreur";
     Touches({QStringLiteral("Return")});
     EXPECT_TRUE(FenetreDisparue(TitreApplication));
     EXPECT_TRUE(Montre(CoinMoteur(), MoteurA(0), "fichier-refuse"));
@@ -396,7 +410,7 @@ TEST_F(BoutEnBout, AnalyseSansSonModule) {
     Lance({}, TitrePrincipal, seul);
     ASSERT_FALSE(HasFatalFailure());
     OuvreAnalyse();
-    EXPECT_FALSE(AttendFenetre(TitreApplication).isEmpty()) << "pas de boîte d'erreur";
+    EXPECT_FALSE(AttendSaisie(TitreApplication).isEmpty()) << "pas de boîte d'erreur";
     Touches({QStringLiteral("Return")});
     EXPECT_TRUE(FenetreDisparue(TitreApplication));
     EXPECT_FALSE(FenetreVisible(TitreAnalyse));
