@@ -107,15 +107,16 @@ class Ecran {
         int tubes[2];
         if (!dossier_.isValid() || pipe(tubes) != 0) Echec(QStringLiteral("Xvfb : pas de dossier"));
         xvfb_.setProgram(QStringLiteral("Xvfb"));
-        xvfb_.setArguments({QStringLiteral("-displayfd"), QString::number(tubes[1]),
-                            QStringLiteral("-fbdir"), dossier_.path(), QStringLiteral("-screen"),
-                            QStringLiteral("0"), QStringLiteral("1920x1080x24"),
-                            QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
         // -noreset : un serveur X de bureau ne se remet pas à neuf quand un
         // programme le quitte. Xvfb le fait par défaut au départ de son dernier
         // client, et le programme lancé aussitôt après sur le même écran attend
         // cette remise à neuf (de 30 à 40 ms), ce qui tombait sur le nôtre un
         // tour sur deux, quand l'ordre des tours s'inverse.
+        xvfb_.setArguments({QStringLiteral("-displayfd"), QString::number(tubes[1]),
+                            QStringLiteral("-fbdir"), dossier_.path(), QStringLiteral("-screen"),
+                            QStringLiteral("0"), QStringLiteral("1920x1080x24"),
+                            QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                            QStringLiteral("-noreset")});
         // Ses essais de numéros d'écran déjà pris remplissent sa sortie d'erreur.
         xvfb_.setStandardErrorFile(QProcess::nullDevice());
         xvfb_.setChildProcessModifier([fd = tubes[0]] { ::close(fd); });
@@ -472,8 +473,8 @@ int Banc(int secondes, int tours, int lancements) {
             passages[p].push_back(Passe(*p, *ecrans[p], secondes));
     }
 
-    const Appariees premieres =
-        PremieresImagesAppariees(moteur, *ecrans[&moteur], plancher, *ecrans[&plancher], lancements);
+    const Appariees premieres = PremieresImagesAppariees(moteur, *ecrans[&moteur], plancher,
+                                                         *ecrans[&plancher], lancements);
 
     Ecrit(QStringLiteral("%1 tours de %2 s de rotation, programmes l'un après l'autre ; "
                          "médiane (étendue)")

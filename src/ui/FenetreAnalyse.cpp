@@ -1162,8 +1162,9 @@ void TForm4::AffichePuissance() {
     Valeur("PuissanceEcart")->setText(TexteEcart(puissance, reference, l.Significatifs));
 }
 
-// Les séries de la référence d'un graphique remplies, ou vidées sans
-// référence ; une seule entrée de légende, celle qui la nomme.
+// Les séries de la référence d'un graphique vidées, avant d'être remplies
+// s'il y a une référence ; une seule entrée de légende, celle qui la nomme,
+// montrée seulement alors.
 void TForm4::VideReference(int graphique, std::initializer_list<QLineSeries*> series) {
     for (QLineSeries* serie : series) {
         serie->clear();
