@@ -7,7 +7,7 @@
 set -euo pipefail
 
 garde="$1"
-source="$2"
+dossier="$2"
 temporaire="$(mktemp -d)"
 trap 'rm -rf "$temporaire"' EXIT
 
@@ -32,7 +32,7 @@ n=0
 while IFS=$'\t' read -r nom attendu retouche; do
   copie="$temporaire/$((++n))/sundials"
   mkdir -p "${copie%/*}"
-  cp -a "$source" "$copie"
+  cp -a "$dossier" "$copie"
   (cd "$copie" && eval "$retouche")
   code=0
   sortie="$(bash "$garde" "$copie" 2>&1)" || code=$?
