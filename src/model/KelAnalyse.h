@@ -7,6 +7,7 @@
 // bit tel qu'il l'a trouvé.
 #pragma once
 
+#include "Grandeur.h"
 #include "KelVaria.h"
 
 #include <array>
@@ -29,8 +30,10 @@ inline constexpr std::array<std::string_view, 2> NomsChambres = {"haut", "bas"};
 inline constexpr std::array<std::string_view, 4> NomsEvenements = {
     "ouverture_admission", "fermeture_admission", "ouverture_echappement", "fermeture_echappement"};
 inline constexpr std::array<std::string_view, 4> LibellesEvenements = {
-    "Début d'admission", "Fin d'admission", "Ouverture de l'échappement",
-    "Fermeture de l'échappement"};
+    QT_TRANSLATE_NOOP("Grandeurs", "Début d'admission"),
+    QT_TRANSLATE_NOOP("Grandeurs", "Fin d'admission"),
+    QT_TRANSLATE_NOOP("Grandeurs", "Ouverture de l'échappement"),
+    QT_TRANSLATE_NOOP("Grandeurs", "Fermeture de l'échappement")};
 
 // --- Un passage d'une ouverture entre zéro et positif ; un arc, ouvert ou
 // fermé, de moins de 0,005° (un bord qui affleure au point mort du tiroir)
@@ -88,12 +91,8 @@ ChiffresTour AnalyseTour();
 double PuissanceIndiquee(double travailTotal, double vitesseTrMin);
 
 // --- Les chiffres du tour nommés comme la calculatrice les écrit (CSV
-// grandeur,valeur,unite), dans son ordre ; rien : sans objet
-struct GrandeurTour {
-    std::string Nom;
-    std::string_view Unite;
-    std::optional<double> Valeur;
-};
+// grandeur,valeur,unite), dans son ordre, avec leur libellé à l'écran
+using GrandeurTour = Grandeur;
 std::vector<GrandeurTour> GrandeursTour(const ChiffresTour& c, double coupleMoyen, double vitesse);
 
 // --- Distribution à chaque degré entier, de 0 à 360

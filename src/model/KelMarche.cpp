@@ -617,29 +617,46 @@ CourbeMarche CalculCourbe(const MoteurMarche& m, const ConditionsMarche& c, doub
 
 std::vector<GrandeurMarche> GrandeursMarche(const ChiffresMarche& c) {
     const VapeurAdmission& v = c.Vapeur;
+    // Sans libellé, une grandeur n'est pas montrée dans la fenêtre ; la
+    // calculatrice et les CSV les écrivent toutes.
+    const auto g = [](std::string_view nom, std::string_view unite, std::optional<double> valeur,
+                      std::string_view libelle = {}, int significatifs = 4,
+                      std::string_view siRien = QT_TRANSLATE_NOOP("Grandeurs", "sans objet")) {
+        return GrandeurMarche{std::string(nom), unite,        valeur, libelle,
+                              significatifs,    std::nullopt, siRien};
+    };
     return {
-        {"vitesse", "tr/min", "Vitesse", c.Vitesse},
-        {"temperature_admission", "°C", "Température de la vapeur d'admission",
-         v.Temperature - 273.15},
-        {"densite_admission", "kg/m3", "Densité de la vapeur d'admission", v.Densite},
-        {"enthalpie_admission", "kJ/kg", "Enthalpie de la vapeur d'admission", v.Enthalpie / 1000},
-        {"enthalpie_eau", "kJ/kg", "Enthalpie de l'eau d'alimentation", v.EnthalpieEau / 1000},
-        {"travail_haut", "J", "Travail indiqué, chambre haute", c.Travail[0]},
-        {"travail_bas", "J", "Travail indiqué, chambre basse", c.Travail[1]},
-        {"travail_total", "J", "Travail indiqué total", c.TravailTotal},
-        {"couple_moyen", "N.m", "Couple moyen", c.CoupleMoyen},
-        {"puissance", "W", "Puissance indiquée", c.Puissance},
-        {"vapeur_tour", "mg", "Vapeur par tour", c.VapeurTour * 1e6},
-        {"debit_vapeur", "kg/h", "Débit de vapeur", c.DebitVapeur},
-        {"consommation_specifique", "kg/kWh", "Consommation spécifique", c.ConsommationSpecifique},
-        {"chaleur_chaudiere", "W", "Chaleur donnée par la chaudière", c.ChaleurChaudiere},
-        {"rendement", "%", "Rendement indiqué", c.Rendement},
-        {"pression_coupure_haut", "bar", "Pression à la coupure, chambre haute",
-         c.PressionCoupure[0]},
-        {"pression_coupure_bas", "bar", "Pression à la coupure, chambre basse",
-         c.PressionCoupure[1]},
-        {"bilan_masse", "", "Bilan de masse du tour", c.BilanMasse},
-        {"tours", "", "Tours jusqu'à la marche périodique", static_cast<double>(c.Tours)},
+        g("vitesse", "tr/min", c.Vitesse),
+        g("temperature_admission", "°C", v.Temperature - 273.15,
+          QT_TRANSLATE_NOOP("Grandeurs", "Vapeur d'admission (°C)")),
+        g("densite_admission", "kg/m3", v.Densite,
+          QT_TRANSLATE_NOOP("Grandeurs", "Densité de la vapeur d'admission (kg/m³)")),
+        g("enthalpie_admission", "kJ/kg", v.Enthalpie / 1000),
+        g("enthalpie_eau", "kJ/kg", v.EnthalpieEau / 1000),
+        g("travail_haut", "J", c.Travail[0]),
+        g("travail_bas", "J", c.Travail[1]),
+        g("travail_total", "J", c.TravailTotal,
+          QT_TRANSLATE_NOOP("Grandeurs", "Travail indiqué ∮p dV (J)")),
+        g("couple_moyen", "N.m", c.CoupleMoyen,
+          QT_TRANSLATE_NOOP("Grandeurs", "Couple moyen (N·m)")),
+        g("puissance", "W", c.Puissance, QT_TRANSLATE_NOOP("Grandeurs", "Puissance indiquée (W)")),
+        g("vapeur_tour", "mg", c.VapeurTour * 1e6),
+        g("debit_vapeur", "kg/h", c.DebitVapeur,
+          QT_TRANSLATE_NOOP("Grandeurs", "Débit de vapeur (kg/h)")),
+        g("consommation_specifique", "kg/kWh", c.ConsommationSpecifique,
+          QT_TRANSLATE_NOOP("Grandeurs", "Consommation spécifique (kg/kWh)")),
+        g("chaleur_chaudiere", "W", c.ChaleurChaudiere,
+          QT_TRANSLATE_NOOP("Grandeurs", "Chaleur de la chaudière (W)")),
+        g("rendement", "%", c.Rendement, QT_TRANSLATE_NOOP("Grandeurs", "Rendement indiqué (%)"),
+          3),
+        g("pression_coupure_haut", "bar", c.PressionCoupure[0],
+          QT_TRANSLATE_NOOP("Grandeurs", "Pression à la coupure, haut (bar)"), 4,
+          QT_TRANSLATE_NOOP("Grandeurs", "sans coupure")),
+        g("pression_coupure_bas", "bar", c.PressionCoupure[1],
+          QT_TRANSLATE_NOOP("Grandeurs", "Pression à la coupure, bas (bar)"), 4,
+          QT_TRANSLATE_NOOP("Grandeurs", "sans coupure")),
+        g("bilan_masse", "", c.BilanMasse),
+        g("tours", "", static_cast<double>(c.Tours)),
     };
 }
 

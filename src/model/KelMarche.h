@@ -133,10 +133,7 @@ CourbeMarche CalculCourbe(const MoteurMarche& m, const ConditionsMarche& c, doub
 
 // --- Sorties CSV (point décimal, le plus court texte qui se relit) et noms
 // des chiffres, communs à la calculatrice et aux exports de la fenêtre
-struct GrandeurMarche {
-    std::string_view Nom, Unite, Libelle; // CSV, unité, texte de la fenêtre
-    std::optional<double> Valeur;         // rien : sans objet
-};
+using GrandeurMarche = Grandeur;
 std::vector<GrandeurMarche> GrandeursMarche(const ChiffresMarche& c);
 std::string TablesMarcheEnCsv(const TablesMarche& t, bool virguleDecimale);
 std::string CourbeEnCsv(const CourbeMarche& c, bool virguleDecimale);

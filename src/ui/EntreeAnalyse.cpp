@@ -6,10 +6,8 @@
 namespace {
 
 QMainWindow* Fenetre(QWidget* principale, const LiensAnalyse& liens) {
-    ApresConditions = liens.ApresConditions;
-    NomDuMoteurCourant = liens.NomDuMoteurCourant;
     if (Form4 != nullptr) return Form4;
-    Form4 = new TForm4(principale);
+    Form4 = new TForm4(principale, liens);
     // Détruite avec la principale : la prochaine ouverture en refait une.
     QObject::connect(Form4, &QObject::destroyed, [] { Form4 = nullptr; });
     return Form4;

@@ -15,6 +15,9 @@
 #include "KelVaria.h"
 #include "LangueSysteme.h"
 #include "Nombres.h"
+#include "PageMarche.h"
+#include "PageTour.h"
+#include "PagesMarche.h"
 
 #include <QAction>
 #include <QDir>
@@ -61,24 +64,32 @@ class Analyse : public FenetresDemarrees {
     // Toutes les séries du tour égales aux tables et à la distribution du moment.
     static void VerifieSeries() {
         const DistributionTour d = DistributionDuTour();
-        VerifieCourbe(Form4->SeriesCouple[0], [](int i) { return CoupleHaut[i]; });
-        VerifieCourbe(Form4->SeriesCouple[1], [](int i) { return CoupleBas[i]; });
-        VerifieCourbe(Form4->SeriesCouple[2],
+        VerifieCourbe(Form4->GraphiquesTour()->LesSeries().Couple[0],
+                      [](int i) { return CoupleHaut[i]; });
+        VerifieCourbe(Form4->GraphiquesTour()->LesSeries().Couple[1],
+                      [](int i) { return CoupleBas[i]; });
+        VerifieCourbe(Form4->GraphiquesTour()->LesSeries().Couple[2],
                       [](int i) { return static_cast<float>(CoupleHaut[i] + CoupleBas[i]); });
-        VerifieHorizontale(Form4->CoupleMoyenSerie, CoupleMoyen);
-        VerifieCourbe(Form4->SeriesPression[0], [](int i) { return PressionHaut[i]; });
-        VerifieCourbe(Form4->SeriesPression[1], [](int i) { return PressionBas[i]; });
-        VerifieHorizontale(Form4->PressionsReference[0], PressionAdm);
-        VerifieHorizontale(Form4->PressionsReference[1], PressionEch);
-        VerifieCourbe(Form4->SeriesOuverture[0], [&](int i) { return d[i].OuvAdmHaut; });
-        VerifieCourbe(Form4->SeriesOuverture[1], [&](int i) { return d[i].OuvAdmBas; });
-        VerifieCourbe(Form4->SeriesOuverture[2], [&](int i) { return d[i].OuvEchHaut; });
-        VerifieCourbe(Form4->SeriesOuverture[3], [&](int i) { return d[i].OuvEchBas; });
+        VerifieHorizontale(Form4->GraphiquesTour()->LesSeries().CoupleMoyen, CoupleMoyen);
+        VerifieCourbe(Form4->GraphiquesTour()->LesSeries().Pression[0],
+                      [](int i) { return PressionHaut[i]; });
+        VerifieCourbe(Form4->GraphiquesTour()->LesSeries().Pression[1],
+                      [](int i) { return PressionBas[i]; });
+        VerifieHorizontale(Form4->GraphiquesTour()->LesSeries().PressionsReference[0], PressionAdm);
+        VerifieHorizontale(Form4->GraphiquesTour()->LesSeries().PressionsReference[1], PressionEch);
+        VerifieCourbe(Form4->GraphiquesTour()->LesSeries().Ouverture[0],
+                      [&](int i) { return d[i].OuvAdmHaut; });
+        VerifieCourbe(Form4->GraphiquesTour()->LesSeries().Ouverture[1],
+                      [&](int i) { return d[i].OuvAdmBas; });
+        VerifieCourbe(Form4->GraphiquesTour()->LesSeries().Ouverture[2],
+                      [&](int i) { return d[i].OuvEchHaut; });
+        VerifieCourbe(Form4->GraphiquesTour()->LesSeries().Ouverture[3],
+                      [&](int i) { return d[i].OuvEchBas; });
     }
 
     // Le curseur de chaque graphique : à l'angle, et dessiné dans sa colonne.
     static void VerifieCurseurs(double angle) {
-        for (VueGraphique* vue : Form4->Vues) {
+        for (VueGraphique* vue : Form4->GraphiquesTour()->Vues()) {
             EXPECT_EQ(vue->Curseur(), angle);
             const int x = vue->ColonneCurseur();
             const QPointF attendu = vue->Graphique()->mapToPosition(
@@ -92,11 +103,15 @@ class Analyse : public FenetresDemarrees {
     }
 
     static std::vector<QLineSeries*> SeriesDuTour() {
-        std::vector<QLineSeries*> s(Form4->SeriesCouple.begin(), Form4->SeriesCouple.end());
-        s.insert(s.end(), Form4->SeriesPression.begin(), Form4->SeriesPression.end());
-        s.insert(s.end(), Form4->SeriesOuverture.begin(), Form4->SeriesOuverture.end());
-        s.push_back(Form4->CoupleMoyenSerie);
-        s.insert(s.end(), Form4->PressionsReference.begin(), Form4->PressionsReference.end());
+        std::vector<QLineSeries*> s(Form4->GraphiquesTour()->LesSeries().Couple.begin(),
+                                    Form4->GraphiquesTour()->LesSeries().Couple.end());
+        s.insert(s.end(), Form4->GraphiquesTour()->LesSeries().Pression.begin(),
+                 Form4->GraphiquesTour()->LesSeries().Pression.end());
+        s.insert(s.end(), Form4->GraphiquesTour()->LesSeries().Ouverture.begin(),
+                 Form4->GraphiquesTour()->LesSeries().Ouverture.end());
+        s.push_back(Form4->GraphiquesTour()->LesSeries().CoupleMoyen);
+        s.insert(s.end(), Form4->GraphiquesTour()->LesSeries().PressionsReference.begin(),
+                 Form4->GraphiquesTour()->LesSeries().PressionsReference.end());
         return s;
     }
 
@@ -104,8 +119,9 @@ class Analyse : public FenetresDemarrees {
 
     static std::vector<std::string> LigneDuTableau(int ligne) {
         std::vector<std::string> cellules;
-        for (int c = 0; c < Form4->TableEvenements->columnCount(); ++c)
-            cellules.push_back(Form4->TableEvenements->item(ligne, c)->text().toStdString());
+        for (int c = 0; c < Form4->Tour()->TableEvenements()->columnCount(); ++c)
+            cellules.push_back(
+                Form4->Tour()->TableEvenements()->item(ligne, c)->text().toStdString());
         return cellules;
     }
 };
@@ -134,11 +150,12 @@ TEST_F(Analyse, SeriesEgalesAuxTables) {
 // quand les libellés des ordonnées n'ont pas la même largeur (« -0,1 » et « 8 »).
 TEST_F(Analyse, GraphiquesAlignesSurLeurAxeDesAngles) {
     OuvreAnalyse();
-    const QRectF couple = Form4->Vues[GraphiqueCouple]->Graphique()->plotArea();
-    for (VueGraphique* vue : Form4->Vues) {
+    const QRectF couple = Form4->GraphiquesTour()->Vues()[GraphiqueCouple]->Graphique()->plotArea();
+    for (VueGraphique* vue : Form4->GraphiquesTour()->Vues()) {
         EXPECT_EQ(vue->Graphique()->plotArea().left(), couple.left());
         EXPECT_EQ(vue->Graphique()->plotArea().right(), couple.right());
-        EXPECT_EQ(vue->ColonneCurseur(), Form4->Vues[GraphiqueCouple]->ColonneCurseur());
+        EXPECT_EQ(vue->ColonneCurseur(),
+                  Form4->GraphiquesTour()->Vues()[GraphiqueCouple]->ColonneCurseur());
     }
 }
 
@@ -198,7 +215,7 @@ TEST_F(Analyse, ConstruireRefaitLAnalyseEtRemetLeCurseurAZero) {
     VerifieSeries();
     VerifieCurseurs(0); // le moteur repart de 0°, la barre reste à 100°
     const ChiffresTour attendus = AnalyseTour();
-    EXPECT_EQ(Form4->TableEvenements->rowCount(),
+    EXPECT_EQ(Form4->Tour()->TableEvenements()->rowCount(),
               static_cast<int>(attendus.Evenements.size() + attendus.Permanentes.size()));
     EXPECT_NE(LigneDuTableau(0), premiere);
 }
@@ -248,7 +265,7 @@ TEST_F(Analyse, ChiffresEnFrancaisAvecLeursUnites) {
         EXPECT_NEAR(montre, k.valeur, 1e-3 * std::abs(k.valeur)) << k.nom;
     }
     EXPECT_NE(Montre("TravailTotal").find(','), std::string::npos);
-    EXPECT_EQ(Texte(Form4->EditVitesse), "1500");
+    EXPECT_EQ(Texte(Form4->AVitesse()->EditVitesse()), "1500");
 }
 
 // --- La marche à vitesse
@@ -257,17 +274,28 @@ TEST_F(Analyse, ChiffresEnFrancaisAvecLeursUnites) {
 // en sont tirées, et la courbe finie marque la vitesse choisie et son maximum.
 void VerifieMarche() {
     // La marche arrive des fils de Qt, puis sa courbe.
-    QTRY_VERIFY_WITH_TIMEOUT(MarcheAffichee.has_value() || !FauteMarche.empty(), 60000);
-    ASSERT_TRUE(MarcheAffichee) << FauteMarche;
+    QTRY_VERIFY_WITH_TIMEOUT(Form4->Calculs().Courant().MarcheFaite.has_value() ||
+                                 Form4->Calculs().Courant().FauteMarche,
+                             60000);
+    ASSERT_TRUE(Form4->Calculs().Courant().MarcheFaite)
+        << TexteFaute(Form4->Calculs().Courant().FauteMarche).toStdString();
     const Marche attendue = CalculMarche(MoteurMarcheActuel(AnalyseTour()), Conditions);
-    EXPECT_EQ(MarcheAffichee->Chiffres.Puissance, attendue.Chiffres.Puissance);
-    EXPECT_EQ(MarcheAffichee->Chiffres.Vitesse, Conditions.Vitesse);
+    EXPECT_EQ(Form4->Calculs().Courant().MarcheFaite->Chiffres.Puissance,
+              attendue.Chiffres.Puissance);
+    EXPECT_EQ(Form4->Calculs().Courant().MarcheFaite->Chiffres.Vitesse, Conditions.Vitesse);
     const TablesMarche& t = attendue.Tables;
     for (int i = 0; i < NbPointsCycle; ++i) {
-        ASSERT_EQ(Form4->SeriesPressionMarche[0]->at(i).y(), t.PressionHaut[i]) << i;
-        ASSERT_EQ(Form4->SeriesPressionMarche[1]->at(i).y(), t.PressionBas[i]) << i;
-        ASSERT_EQ(Form4->SeriesPV[2]->at(i), QPointF(t.VolumeHaut[i], t.PressionHaut[i])) << i;
-        ASSERT_EQ(Form4->SeriesPV[1]->at(i), QPointF(VolumeBas[i], PressionBas[i])) << i;
+        ASSERT_EQ(Form4->GraphiquesTour()->LesSeries().PressionMarche[0]->at(i).y(),
+                  t.PressionHaut[i])
+            << i;
+        ASSERT_EQ(Form4->GraphiquesTour()->LesSeries().PressionMarche[1]->at(i).y(),
+                  t.PressionBas[i])
+            << i;
+        ASSERT_EQ(Form4->PV()->LesSeries().Boucles[2]->at(i),
+                  QPointF(t.VolumeHaut[i], t.PressionHaut[i]))
+            << i;
+        ASSERT_EQ(Form4->PV()->LesSeries().Boucles[1]->at(i), QPointF(VolumeBas[i], PressionBas[i]))
+            << i;
     }
     EXPECT_NE(Form4->Valeur("TitreMarche")->text().indexOf(ReelEnTexte(Conditions.Vitesse)), -1);
     bool lu = false;
@@ -277,22 +305,24 @@ void VerifieMarche() {
     EXPECT_FALSE(Form4->Valeur("DebitVapeur")->text().isEmpty());
 
     // La courbe arrive des fils de Qt.
-    QTRY_VERIFY_WITH_TIMEOUT(CourbeAffichee.has_value(), 120000);
-    EXPECT_TRUE(FauteCourbe.empty()) << FauteCourbe;
-    EXPECT_EQ(Form4->SeriePuissance->count(), PointsCourbe);
-    ASSERT_EQ(Form4->SerieVitesseChoisie->count(), 2);
-    EXPECT_EQ(Form4->SerieVitesseChoisie->at(0).x(), Conditions.Vitesse);
-    ASSERT_EQ(Form4->SeriePuissanceMaxi->count(), 1);
-    EXPECT_EQ(Form4->SeriePuissanceMaxi->at(0),
-              QPointF(CourbeAffichee->VitessePuissanceMaxi, CourbeAffichee->PuissanceMaxi));
-    EXPECT_TRUE(Form4->ProgressionCourbe->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(Form4->Calculs().Courant().Courbe.has_value(), 120000);
+    EXPECT_TRUE(!Form4->Calculs().Courant().FauteCourbe)
+        << TexteFaute(Form4->Calculs().Courant().FauteCourbe).toStdString();
+    EXPECT_EQ(Form4->Courbe()->LesSeries().Puissance->count(), PointsCourbe);
+    ASSERT_EQ(Form4->Courbe()->LesSeries().VitesseChoisie->count(), 2);
+    EXPECT_EQ(Form4->Courbe()->LesSeries().VitesseChoisie->at(0).x(), Conditions.Vitesse);
+    ASSERT_EQ(Form4->Courbe()->LesSeries().PuissanceMaxi->count(), 1);
+    EXPECT_EQ(Form4->Courbe()->LesSeries().PuissanceMaxi->at(0),
+              QPointF(Form4->Calculs().Courant().Courbe->VitessePuissanceMaxi,
+                      Form4->Calculs().Courant().Courbe->PuissanceMaxi));
+    EXPECT_TRUE(Form4->AVitesse()->ProgressionCourbe()->isHidden());
 }
 
 TEST_F(Analyse, LaMarcheSuitVitessePressionConstruireEtFichier) {
     OuvreAnalyse();
     VerifieMarche();
 
-    Tape(Form4->EditVitesse, QStringLiteral("3000"));
+    Tape(Form4->AVitesse()->EditVitesse(), QStringLiteral("3000"));
     EXPECT_EQ(Conditions.Vitesse, 3000);
     EXPECT_TRUE(Form1->isWindowModified()); // les conditions font partie du moteur
     VerifieMarche();
@@ -316,7 +346,7 @@ TEST_F(Analyse, LaMarcheSuitVitessePressionConstruireEtFichier) {
     f.close();
     Form1->OuvreFichier(chemin);
     EXPECT_TRUE(MemesConditions(Conditions, c));
-    EXPECT_EQ(Texte(Form4->EditConditions[2]), "30");
+    EXPECT_EQ(Texte(Form4->AVitesse()->EditConditions()[2]), "30");
     EXPECT_FALSE(Form1->isWindowModified());
     VerifieMarche();
 }
@@ -325,26 +355,27 @@ TEST_F(Analyse, LaMarcheSuitVitessePressionConstruireEtFichier) {
 // courbe n'est jamais montrée, même un instant.
 TEST_F(Analyse, UneCourbeAbandonneeNEstJamaisMontree) {
     OuvreAnalyse();
-    Tape(Form4->EditConditions[1], QStringLiteral("0,3"));
-    Tape(Form4->EditConditions[1], QStringLiteral("0,9"));
+    Tape(Form4->AVitesse()->EditConditions()[1], QStringLiteral("0,3"));
+    Tape(Form4->AVitesse()->EditConditions()[1], QStringLiteral("0,9"));
     const CourbeMarche attendue =
-        CalculCourbe(MoteurMarcheActuel(Chiffres), Conditions, VitesseMiniCourbe, VitesseMaxiCourbe,
-                     PointsCourbe, 2);
-    for (int attente = 0; attente < 24000 && !CourbeAffichee; ++attente)
+        CalculCourbe(MoteurMarcheActuel(Form4->Chiffres()), Conditions, VitesseMiniCourbe,
+                     VitesseMaxiCourbe, PointsCourbe, 2);
+    for (int attente = 0; attente < 24000 && !Form4->Calculs().Courant().Courbe; ++attente)
         QTest::qWait(5);
-    ASSERT_TRUE(CourbeAffichee) << FauteCourbe;
-    EXPECT_EQ(CourbeEnCsv(*CourbeAffichee, false), CourbeEnCsv(attendue, false));
+    ASSERT_TRUE(Form4->Calculs().Courant().Courbe)
+        << TexteFaute(Form4->Calculs().Courant().FauteCourbe).toStdString();
+    EXPECT_EQ(CourbeEnCsv(*Form4->Calculs().Courant().Courbe, false), CourbeEnCsv(attendue, false));
 }
 
 // Fermée au milieu d'un calcul, la fenêtre l'abandonne : rien n'arrive après.
 TEST_F(Analyse, FermerAuMilieuDUnCalculLAbandonne) {
     OuvreAnalyse();
-    Tape(Form4->EditVitesse, QStringLiteral("2000"));
-    ASSERT_FALSE(CourbeAffichee);
+    Tape(Form4->AVitesse()->EditVitesse(), QStringLiteral("2000"));
+    ASSERT_FALSE(Form4->Calculs().Courant().Courbe);
     Form4->close();
     QThreadPool::globalInstance()->waitForDone();
     QTest::qWait(50);
-    EXPECT_FALSE(CourbeAffichee);
+    EXPECT_FALSE(Form4->Calculs().Courant().Courbe);
     EXPECT_FALSE(Form4->isVisible());
 }
 
@@ -354,13 +385,14 @@ TEST_F(Analyse, ExportDesTablesALaVitesseDansLaLangue) {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("marche.csv"));
     RepondExport reponse(chemin);
-    QTRY_VERIFY_WITH_TIMEOUT(MarcheAffichee.has_value(), 60000);
-    Form4->ExporterTablesVitesse->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(Form4->Calculs().Courant().MarcheFaite.has_value(), 60000);
+    Form4->LesActions().ExporterTablesVitesse->trigger();
     QFile f(chemin);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray ecrit = f.readAll();
-    ASSERT_TRUE(MarcheAffichee);
-    EXPECT_EQ(ecrit.toStdString(), TablesMarcheEnCsv(MarcheAffichee->Tables, true));
+    ASSERT_TRUE(Form4->Calculs().Courant().MarcheFaite);
+    EXPECT_EQ(ecrit.toStdString(),
+              TablesMarcheEnCsv(Form4->Calculs().Courant().MarcheFaite->Tables, true));
     EXPECT_NE(ecrit.indexOf(';'), -1);
 }
 
@@ -368,11 +400,11 @@ TEST_F(Analyse, ExportDesTablesALaVitesseDansLaLangue) {
 // aucun événement, les deux rapports sans objet.
 TEST_F(Analyse, JamaisToujoursSansObjet) {
     OuvreAnalyse();
-    Chiffres = ChiffresTour{};
-    Chiffres.Permanentes = {{Chambre::Haut, true, Permanence::Jamais},
+    ChiffresTour chiffres{};
+    chiffres.Permanentes = {{Chambre::Haut, true, Permanence::Jamais},
                             {Chambre::Bas, false, Permanence::Toujours}};
-    Form4->AfficheChiffres();
-    ASSERT_EQ(Form4->TableEvenements->rowCount(), 2);
+    Form4->Tour()->Affiche(chiffres, CoupleMoyen, nullptr, Conditions.Vitesse);
+    ASSERT_EQ(Form4->Tour()->TableEvenements()->rowCount(), 2);
     EXPECT_EQ(LigneDuTableau(0),
               (std::vector<std::string>{"jamais", "Haut", "Début d'admission", ""}));
     EXPECT_EQ(LigneDuTableau(1),
@@ -392,13 +424,13 @@ class VitesseSaisie : public Analyse, public ::testing::WithParamInterface<CasVi
 
 TEST_P(VitesseSaisie, EntreeDonneLaPuissance) {
     OuvreAnalyse();
-    Tape(Form4->EditVitesse, QString::fromUtf8(GetParam().texte));
+    Tape(Form4->AVitesse()->EditVitesse(), QString::fromUtf8(GetParam().texte));
     EXPECT_EQ(Conditions.Vitesse, GetParam().vitesse);
-    EXPECT_EQ(Texte(Form4->EditVitesse), GetParam().montre);
+    EXPECT_EQ(Texte(Form4->AVitesse()->EditVitesse()), GetParam().montre);
     bool lu = false;
-    const double puissance = QLocale().toDouble(Form4->NotePuissance->text(), &lu);
-    ASSERT_TRUE(lu) << Form4->NotePuissance->text().toStdString();
-    const double attendue = PuissanceIndiquee(Chiffres.TravailTotal, GetParam().vitesse);
+    const double puissance = QLocale().toDouble(Form4->Tour()->NotePuissance()->text(), &lu);
+    ASSERT_TRUE(lu) << Form4->Tour()->NotePuissance()->text().toStdString();
+    const double attendue = PuissanceIndiquee(Form4->Chiffres().TravailTotal, GetParam().vitesse);
     EXPECT_NEAR(puissance, attendue, 1e-3 * attendue);
 }
 
@@ -411,17 +443,17 @@ INSTANTIATE_TEST_SUITE_P(Textes, VitesseSaisie,
 
 TEST_F(Analyse, VitesseIllisibleMontreLErreurEtNeChangeRien) {
     OuvreAnalyse();
-    Tape(Form4->EditVitesse, QStringLiteral("3000"));
-    const QString puissance = Form4->NotePuissance->text();
+    Tape(Form4->AVitesse()->EditVitesse(), QStringLiteral("3000"));
+    const QString puissance = Form4->Tour()->NotePuissance()->text();
     FermeBoites boites;
-    Tape(Form4->EditVitesse, QStringLiteral("1.5"));
+    Tape(Form4->AVitesse()->EditVitesse(), QStringLiteral("1.5"));
     ASSERT_EQ(boites.Boites.size(), 1u);
     EXPECT_EQ(boites.Boites[0].Texte.toStdString(),
               "'1.5' n'est pas une valeur en virgule flottante correcte.");
     EXPECT_EQ(Conditions.Vitesse, 3000);
-    EXPECT_EQ(Form4->NotePuissance->text(), puissance);
-    Tape(Form4->EditVitesse, QStringLiteral("1.5"), Qt::Key_Escape);
-    EXPECT_EQ(Texte(Form4->EditVitesse), "3000");
+    EXPECT_EQ(Form4->Tour()->NotePuissance()->text(), puissance);
+    Tape(Form4->AVitesse()->EditVitesse(), QStringLiteral("1.5"), Qt::Key_Escape);
+    EXPECT_EQ(Texte(Form4->AVitesse()->EditVitesse()), "3000");
 }
 
 // Une condition hors de ses bornes est refusée avec le message du dialogue des
@@ -434,28 +466,28 @@ TEST_F(Analyse, ConditionHorsDeSesBornesRefusee) {
         const char* Message;
     };
     const Cas cas[] = {
-        {Form4->EditVitesse, "-10",
+        {Form4->AVitesse()->EditVitesse(), "-10",
          "Vitesse : -10 ne convient pas. Attendu : une vitesse de 1 à 100000 tr/min."},
-        {Form4->EditVitesse, "100001",
+        {Form4->AVitesse()->EditVitesse(), "100001",
          "Vitesse : 100001 ne convient pas. Attendu : une vitesse de 1 à 100000 tr/min."},
-        {Form4->EditConditions[1], "0",
+        {Form4->AVitesse()->EditConditions()[1], "0",
          "Coefficient de débit des lumières : 0 ne convient pas. Attendu : un coefficient plus "
          "grand que 0 et d'au plus 1."},
-        {Form4->EditConditions[2], "600",
+        {Form4->AVitesse()->EditConditions()[2], "600",
          "Surchauffe de la vapeur : 600 ne convient pas. Attendu : une surchauffe de 0 à 500 K."},
-        {Form4->EditConditions[3], "99,5",
+        {Form4->AVitesse()->EditConditions()[3], "99,5",
          "Température de l'eau d'alimentation : 99,5 ne convient pas. Attendu : une température "
          "de 1 à 99 °C."},
     };
     const ConditionsMarche avant = Conditions;
-    const QString puissance = Form4->NotePuissance->text();
+    const QString puissance = Form4->Tour()->NotePuissance()->text();
     for (const Cas& c : cas) {
         FermeBoites boites;
         Tape(c.Champ, QString::fromUtf8(c.Texte));
         ASSERT_EQ(boites.Boites.size(), 1u) << c.Texte;
         EXPECT_EQ(boites.Boites[0].Texte.toStdString(), c.Message);
         EXPECT_TRUE(MemesConditions(Conditions, avant)) << c.Texte;
-        EXPECT_EQ(Form4->NotePuissance->text(), puissance);
+        EXPECT_EQ(Form4->Tour()->NotePuissance()->text(), puissance);
         EXPECT_FALSE(Form1->isWindowModified());
     }
 }
@@ -582,16 +614,17 @@ TEST_F(Analyse, ChaqueGraphiqueSExporte) {
     for (int g = 0; g < NbGraphiques; ++g) {
         const QString nom = dossier.filePath(QStringLiteral("graphique%1.png").arg(g));
         RepondExport reponses(nom);
-        Form4->Exporter[g]->trigger();
+        Form4->LesActions().Exporter[g]->trigger();
         ASSERT_EQ(reponses.Dialogues.size(), 1u);
         EXPECT_FALSE(reponses.Dialogues[0].Natif);
         const QImage relue(nom);
         ASSERT_FALSE(relue.isNull()) << g;
         // Ce que montre la fenêtre, sans le curseur de l'angle.
-        const QImage vu = Form4->Vues[g]->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage vu = Form4->GraphiquesTour()->Vues()[g]->grab().toImage().convertToFormat(
+            QImage::Format_RGB32);
         const QImage png = relue.convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(png.size(), vu.size());
-        const int curseur = Form4->Vues[g]->ColonneCurseur();
+        const int curseur = Form4->GraphiquesTour()->Vues()[g]->ColonneCurseur();
         int differents = 0;
         for (int y = 0; y < vu.height(); ++y)
             for (int x = 0; x < vu.width(); ++x)
@@ -655,7 +688,8 @@ INSTANTIATE_TEST_SUITE_P(
     Exports, EchecDEcriture,
     ::testing::Values(CasEchec{"tables.csv", [] { Form1->ExporterTables1->trigger(); }},
                       CasEchec{"coupe.png", [] { Form1->ExporterImage1->trigger(); }},
-                      CasEchec{"couples.png", [] { Form4->Exporter[GraphiqueCouple]->trigger(); }}),
+                      CasEchec{"couples.png",
+                               [] { Form4->LesActions().Exporter[GraphiqueCouple]->trigger(); }}),
     [](const auto& info) {
         std::string nom = info.param.nom;
         for (char& c : nom)

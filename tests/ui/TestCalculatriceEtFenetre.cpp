@@ -11,6 +11,9 @@
 #include "KelTexte.h"
 #include "Langue.h"
 #include "MontageFenetres.h"
+#include "PageMarche.h"
+#include "PageTour.h"
+#include "PagesMarche.h"
 
 #include <QAction>
 #include <QDir>
@@ -58,16 +61,17 @@ TEST_P(CalculatriceEtFenetre, ChiffresEgauxACeuxDeLaFenetre) {
             lues[QString::fromUtf8(champs[0])] = champs[1].toDouble();
     }
     const std::map<QString, double> fenetre = {
-        {QStringLiteral("avance_haut"), Chiffres.Avance[0]},
-        {QStringLiteral("avance_bas"), Chiffres.Avance[1]},
-        {QStringLiteral("travail_haut"), Chiffres.Travail[0]},
-        {QStringLiteral("travail_bas"), Chiffres.Travail[1]},
-        {QStringLiteral("travail_total"), Chiffres.TravailTotal},
-        {QStringLiteral("travail_couple"), Chiffres.TravailCouple},
-        {QStringLiteral("pme_moteur"), Chiffres.PmeMoteur},
-        {QStringLiteral("puissance"), PuissanceIndiquee(Chiffres.TravailTotal, Conditions.Vitesse)},
-        {QStringLiteral("couple_maxi"), Chiffres.CoupleMaxi},
-        {QStringLiteral("angle_couple_mini"), Chiffres.AngleCoupleMini}};
+        {QStringLiteral("avance_haut"), Form4->Chiffres().Avance[0]},
+        {QStringLiteral("avance_bas"), Form4->Chiffres().Avance[1]},
+        {QStringLiteral("travail_haut"), Form4->Chiffres().Travail[0]},
+        {QStringLiteral("travail_bas"), Form4->Chiffres().Travail[1]},
+        {QStringLiteral("travail_total"), Form4->Chiffres().TravailTotal},
+        {QStringLiteral("travail_couple"), Form4->Chiffres().TravailCouple},
+        {QStringLiteral("pme_moteur"), Form4->Chiffres().PmeMoteur},
+        {QStringLiteral("puissance"),
+         PuissanceIndiquee(Form4->Chiffres().TravailTotal, Conditions.Vitesse)},
+        {QStringLiteral("couple_maxi"), Form4->Chiffres().CoupleMaxi},
+        {QStringLiteral("angle_couple_mini"), Form4->Chiffres().AngleCoupleMini}};
     for (const auto& [nom, valeur] : fenetre) {
         ASSERT_TRUE(lues.contains(nom)) << nom.toStdString();
         EXPECT_EQ(lues.at(nom), valeur) << nom.toStdString();
@@ -79,10 +83,13 @@ TEST_P(CalculatriceEtFenetre, ChiffresEgauxACeuxDeLaFenetre) {
 TEST_P(CalculatriceEtFenetre, MarcheEgaleACelleDeLaFenetre) {
     Form1->OuvreFichier(Exemple());
     Form1->Analyse1->trigger();
-    Tape(Form4->EditVitesse, QStringLiteral("2750"));
-    Tape(Form4->EditConditions[1], QStringLiteral("0,55"));
-    QTRY_VERIFY_WITH_TIMEOUT(MarcheAffichee.has_value() || !FauteMarche.empty(), 60000);
-    ASSERT_TRUE(MarcheAffichee) << FauteMarche;
+    Tape(Form4->AVitesse()->EditVitesse(), QStringLiteral("2750"));
+    Tape(Form4->AVitesse()->EditConditions()[1], QStringLiteral("0,55"));
+    QTRY_VERIFY_WITH_TIMEOUT(Form4->Calculs().Courant().MarcheFaite.has_value() ||
+                                 Form4->Calculs().Courant().FauteMarche,
+                             60000);
+    ASSERT_TRUE(Form4->Calculs().Courant().MarcheFaite)
+        << TexteFaute(Form4->Calculs().Courant().FauteMarche).toStdString();
     std::map<QString, QString> lues;
     const QList<QByteArray> lignes =
         Calculatrice({Exemple(), QStringLiteral("--marche"), QStringLiteral("--vitesse"),
@@ -93,7 +100,8 @@ TEST_P(CalculatriceEtFenetre, MarcheEgaleACelleDeLaFenetre) {
         const QList<QByteArray> champs = ligne.split(',');
         if (champs.size() == 3) lues[QString::fromUtf8(champs[0])] = QString::fromUtf8(champs[1]);
     }
-    const std::vector<GrandeurMarche> fenetre = GrandeursMarche(MarcheAffichee->Chiffres);
+    const std::vector<GrandeurMarche> fenetre =
+        GrandeursMarche(Form4->Calculs().Courant().MarcheFaite->Chiffres);
     ASSERT_EQ(lues.size(), fenetre.size());
     for (const GrandeurMarche& g : fenetre) {
         const QString nom = QString::fromUtf8(g.Nom.data(), static_cast<qsizetype>(g.Nom.size()));

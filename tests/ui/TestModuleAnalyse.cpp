@@ -6,6 +6,9 @@
 
 #include "FenetreAnalyse.h"
 #include "ModuleAnalyse.h"
+#include "PageMarche.h"
+#include "PageTour.h"
+#include "PagesMarche.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -88,9 +91,9 @@ TEST_F(ModuleCharge, TrouveDansLaConstructionEtOuvreLaFenetre) {
     EXPECT_EQ(fenetre->parent(), Form1);
     EXPECT_FALSE(fenetre->isVisible());
     EXPECT_EQ(module.Fenetre(Form1, liens), fenetre);
-    ApresConditions();
+    Form4->Liens().ApresConditions();
     EXPECT_EQ(ApresConditionsVues, 1);
-    EXPECT_EQ(NomDuMoteurCourant().toStdString(), "référence d'essai");
+    EXPECT_EQ(Form4->Liens().NomDuMoteurCourant().toStdString(), "référence d'essai");
     DetruitFenetres();
     EXPECT_EQ(Form4, nullptr);
     CreeFenetres();

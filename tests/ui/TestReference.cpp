@@ -11,6 +11,9 @@
 #include "KelFichier.h"
 #include "KelPrinc.h"
 #include "KelReference.h"
+#include "PageMarche.h"
+#include "PageTour.h"
+#include "PagesMarche.h"
 
 #include <QLabel>
 #include <QLegend>
@@ -30,31 +33,28 @@ const QString Exemples = QStringLiteral(KEL_EXEMPLES);
 
 class ReferenceAnalyse : public FenetresDemarrees {
   protected:
-    void SetUp() override {
-        ReferenceAffichee.reset();
-        FenetresDemarrees::SetUp();
-    }
-    void TearDown() override {
-        FenetresDemarrees::TearDown();
-        ReferenceAffichee.reset();
-    }
+    void SetUp() override { FenetresDemarrees::SetUp(); }
+    void TearDown() override { FenetresDemarrees::TearDown(); }
 
     static void OuvreAnalyse() { Form1->Analyse1->trigger(); }
 
     static void Compare(const QString& chemin) {
         RepondDialogues reponses({Choisit(chemin)});
-        Form4->ComparerFichier->trigger();
+        Form4->LesActions().ComparerFichier->trigger();
         EXPECT_TRUE(reponses.ToutRepondu());
     }
 
     // La marche et la courbe des deux moteurs, arrivées des fils de Qt.
     static void AttendLesCalculs() {
-        QTRY_VERIFY_WITH_TIMEOUT(CourbeAffichee.has_value() || !FauteCourbe.empty(), 120000);
-        ASSERT_TRUE(ReferenceAffichee);
-        QTRY_VERIFY_WITH_TIMEOUT(ReferenceAffichee->Courbe.has_value() ||
-                                     !ReferenceAffichee->FauteCourbe.empty(),
+        QTRY_VERIFY_WITH_TIMEOUT(Form4->Calculs().Courant().Courbe.has_value() ||
+                                     Form4->Calculs().Courant().FauteCourbe,
                                  120000);
-        ASSERT_TRUE(ReferenceAffichee->MarcheRef) << ReferenceAffichee->FauteMarche;
+        ASSERT_TRUE(Form4->Reference());
+        QTRY_VERIFY_WITH_TIMEOUT(Form4->Calculs().Reference().Courbe.has_value() ||
+                                     Form4->Calculs().Reference().FauteCourbe,
+                                 120000);
+        ASSERT_TRUE(Form4->Calculs().Reference().MarcheFaite)
+            << TexteFaute(Form4->Calculs().Reference().FauteMarche).toStdString();
     }
 
     static QString Montre(const std::string& nom) { return Form4->Valeur(nom.c_str())->text(); }
@@ -62,16 +62,26 @@ class ReferenceAnalyse : public FenetresDemarrees {
     // Les séries de la référence, dans l'ordre de la fenêtre.
     static std::vector<QLineSeries*> SeriesReference() {
         std::vector<QLineSeries*> s;
-        for (const auto* groupe : {&Form4->CoupleRef[0], &Form4->PressionRef[0],
-                                   &Form4->OuvertureRef[0], &Form4->PVRef[0]})
-            s.insert(s.end(), groupe, groupe + (groupe == &Form4->CoupleRef[0] ? 3 : 4));
-        s.insert(s.end(), Form4->CourbeRef.begin(), Form4->CourbeRef.end());
+        for (const auto* groupe : {&Form4->GraphiquesTour()->LesSeries().CoupleRef[0],
+                                   &Form4->GraphiquesTour()->LesSeries().PressionRef[0],
+                                   &Form4->GraphiquesTour()->LesSeries().OuvertureRef[0],
+                                   &Form4->PV()->LesSeries().Reference[0]})
+            s.insert(s.end(), groupe,
+                     groupe +
+                         (groupe == &Form4->GraphiquesTour()->LesSeries().CoupleRef[0] ? 3 : 4));
+        s.insert(s.end(), Form4->Courbe()->LesSeries().Reference.begin(),
+                 Form4->Courbe()->LesSeries().Reference.end());
         return s;
     }
 
     // Une entrée de légende par graphique pour la référence, et aucune autre.
     static void VerifieLegendes(const QString& nom) {
-        for (QLineSeries* legende : Form4->LegendesReference) {
+        std::vector<QLineSeries*> legendes(
+            Form4->GraphiquesTour()->LesSeries().LegendesReference.begin(),
+            Form4->GraphiquesTour()->LesSeries().LegendesReference.end());
+        legendes.push_back(Form4->PV()->LesSeries().LegendeReference);
+        legendes.push_back(Form4->Courbe()->LesSeries().LegendeReference);
+        for (QLineSeries* legende : legendes) {
             const QList<QLegendMarker*> marques = legende->chart()->legend()->markers(legende);
             ASSERT_EQ(marques.size(), 1);
             EXPECT_EQ(marques[0]->isVisible(), !nom.isEmpty());
@@ -98,43 +108,54 @@ class ReferenceAnalyse : public FenetresDemarrees {
 
 TEST_F(ReferenceAnalyse, ParaitEtDisparaitAvecLeMenu) {
     OuvreAnalyse();
-    EXPECT_FALSE(Form4->Oublier->isEnabled());
+    EXPECT_FALSE(Form4->LesActions().Oublier->isEnabled());
     EXPECT_TRUE(Form4->Valeur("TravailTotalRef")->isHidden());
     VerifieLegendes({});
 
     const QString fichier = Exemples + QStringLiteral("/detente-longue.moteur");
     Compare(fichier);
     AttendLesCalculs();
-    EXPECT_TRUE(Form4->Oublier->isEnabled());
+    EXPECT_TRUE(Form4->LesActions().Oublier->isEnabled());
     EXPECT_FALSE(Form4->Valeur("TravailTotalRef")->isHidden());
     EXPECT_FALSE(Form4->Valeur("PuissanceMarcheEcart")->isHidden());
     VerifieLegendes(QStringLiteral("detente-longue.moteur"));
     // Les séries : celles du même moteur calculé à part.
     const TourMoteur t = TourDuMoteur(LitFichierMoteur(fichier.toStdString()));
-    ASSERT_EQ(Form4->CoupleRef[2]->count(), NbPointsCycle);
+    ASSERT_EQ(Form4->GraphiquesTour()->LesSeries().CoupleRef[2]->count(), NbPointsCycle);
     for (int i = 0; i < NbPointsCycle; ++i) {
-        ASSERT_EQ(Form4->CoupleRef[0]->at(i), QPointF(i, t.CoupleHaut[i])) << i;
-        ASSERT_EQ(Form4->PressionRef[1]->at(i), QPointF(i, t.PressionBas[i])) << i;
-        ASSERT_EQ(Form4->OuvertureRef[3]->at(i), QPointF(i, t.Distribution[i].OuvEchBas)) << i;
-        ASSERT_EQ(Form4->PVRef[0]->at(i), QPointF(t.VolumeHaut[i], t.PressionHaut[i])) << i;
+        ASSERT_EQ(Form4->GraphiquesTour()->LesSeries().CoupleRef[0]->at(i),
+                  QPointF(i, t.CoupleHaut[i]))
+            << i;
+        ASSERT_EQ(Form4->GraphiquesTour()->LesSeries().PressionRef[1]->at(i),
+                  QPointF(i, t.PressionBas[i]))
+            << i;
+        ASSERT_EQ(Form4->GraphiquesTour()->LesSeries().OuvertureRef[3]->at(i),
+                  QPointF(i, t.Distribution[i].OuvEchBas))
+            << i;
+        ASSERT_EQ(Form4->PV()->LesSeries().Reference[0]->at(i),
+                  QPointF(t.VolumeHaut[i], t.PressionHaut[i]))
+            << i;
     }
     const Marche m = CalculMarche(t.Marche, Conditions);
     for (int i = 0; i < NbPointsCycle; ++i)
-        ASSERT_EQ(Form4->PressionRef[2]->at(i), QPointF(i, m.Tables.PressionHaut[i])) << i;
-    EXPECT_EQ(Form4->CourbeRef[0]->count(), PointsCourbe);
+        ASSERT_EQ(Form4->GraphiquesTour()->LesSeries().PressionRef[2]->at(i),
+                  QPointF(i, m.Tables.PressionHaut[i]))
+            << i;
+    EXPECT_EQ(Form4->Courbe()->LesSeries().Reference[0]->count(), PointsCourbe);
     // Les événements : six colonnes, chaque événement avec son partenaire.
-    ASSERT_EQ(Form4->TableEvenements->columnCount(), 6);
-    EXPECT_EQ(Form4->TableEvenements->horizontalHeaderItem(4)->text(), QStringLiteral("Référence"));
-    for (int r = 0; r < Form4->TableEvenements->rowCount(); ++r) {
-        EXPECT_FALSE(Form4->TableEvenements->item(r, 0)->text().isEmpty()) << r;
-        EXPECT_FALSE(Form4->TableEvenements->item(r, 4)->text().isEmpty()) << r;
+    ASSERT_EQ(Form4->Tour()->TableEvenements()->columnCount(), 6);
+    EXPECT_EQ(Form4->Tour()->TableEvenements()->horizontalHeaderItem(4)->text(),
+              QStringLiteral("Référence"));
+    for (int r = 0; r < Form4->Tour()->TableEvenements()->rowCount(); ++r) {
+        EXPECT_FALSE(Form4->Tour()->TableEvenements()->item(r, 0)->text().isEmpty()) << r;
+        EXPECT_FALSE(Form4->Tour()->TableEvenements()->item(r, 4)->text().isEmpty()) << r;
     }
 
-    Form4->Oublier->trigger();
-    EXPECT_FALSE(ReferenceAffichee);
-    EXPECT_FALSE(Form4->Oublier->isEnabled());
+    Form4->LesActions().Oublier->trigger();
+    EXPECT_FALSE(Form4->Reference());
+    EXPECT_FALSE(Form4->LesActions().Oublier->isEnabled());
     EXPECT_TRUE(Form4->Valeur("TravailTotalRef")->isHidden());
-    EXPECT_EQ(Form4->TableEvenements->columnCount(), 4);
+    EXPECT_EQ(Form4->Tour()->TableEvenements()->columnCount(), 4);
     VerifieLegendes({});
     for (QLineSeries* serie : SeriesReference())
         EXPECT_EQ(serie->count(), 0);
@@ -143,9 +164,9 @@ TEST_F(ReferenceAnalyse, ParaitEtDisparaitAvecLeMenu) {
 // Le moteur comparé à lui-même : tout écart est nul, tout événement apparié.
 TEST_F(ReferenceAnalyse, ComparéALuiMemeToutEcartEstNul) {
     OuvreAnalyse();
-    Form4->PrendreActuel->trigger();
+    Form4->LesActions().PrendreActuel->trigger();
     AttendLesCalculs();
-    EXPECT_EQ(ReferenceAffichee->Nom, QStringLiteral("moteur sans fichier"));
+    EXPECT_EQ(Form4->Reference()->Nom, QStringLiteral("moteur sans fichier"));
     const std::vector<std::string> noms = NomsComparés();
     ASSERT_GT(noms.size(), 30u);
     for (const std::string& nom : noms) {
@@ -158,10 +179,10 @@ TEST_F(ReferenceAnalyse, ComparéALuiMemeToutEcartEstNul) {
                                        Montre(nom) == QStringLiteral("sans coupure"))
             << nom;
     }
-    for (int r = 0; r < Form4->TableEvenements->rowCount(); ++r) {
-        EXPECT_EQ(Form4->TableEvenements->item(r, 0)->text(),
-                  Form4->TableEvenements->item(r, 4)->text());
-        EXPECT_EQ(Form4->TableEvenements->item(r, 5)->text(), QStringLiteral("0,00 °"));
+    for (int r = 0; r < Form4->Tour()->TableEvenements()->rowCount(); ++r) {
+        EXPECT_EQ(Form4->Tour()->TableEvenements()->item(r, 0)->text(),
+                  Form4->Tour()->TableEvenements()->item(r, 4)->text());
+        EXPECT_EQ(Form4->Tour()->TableEvenements()->item(r, 5)->text(), QStringLiteral("0,00 °"));
     }
 }
 
@@ -169,7 +190,7 @@ TEST_F(ReferenceAnalyse, ComparéALuiMemeToutEcartEstNul) {
 // montrerait ; la calculer ne change rien de l'état partagé.
 TEST_F(ReferenceAnalyse, LesChiffresDuMemeMoteurOuvertSansToucherLEtatPartage) {
     OuvreAnalyse();
-    QTRY_VERIFY_WITH_TIMEOUT(CourbeAffichee.has_value(), 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(Form4->Calculs().Courant().Courbe.has_value(), 120000);
     const std::vector<Variable> variables = VariablesPartagees();
     const auto avant = Octets(variables);
     const QString fichier = Exemples + QStringLiteral("/longue-course.moteur");
@@ -183,7 +204,7 @@ TEST_F(ReferenceAnalyse, LesChiffresDuMemeMoteurOuvertSansToucherLEtatPartage) {
         montres.emplace_back(nom, Montre(nom + "Ref"));
 
     Form1->OuvreFichier(fichier);
-    QTRY_VERIFY_WITH_TIMEOUT(CourbeAffichee.has_value(), 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(Form4->Calculs().Courant().Courbe.has_value(), 120000);
     for (const auto& [nom, texte] : montres)
         EXPECT_EQ(Montre(nom), texte) << nom;
 }
@@ -193,14 +214,14 @@ TEST_F(ReferenceAnalyse, SuitLesConditionsPasLeMoteurCourant) {
     OuvreAnalyse();
     Compare(Exemples + QStringLiteral("/detente-longue.moteur"));
     AttendLesCalculs();
-    const double avant = ReferenceAffichee->MarcheRef->Chiffres.Puissance;
+    const double avant = Form4->Calculs().Reference().MarcheFaite->Chiffres.Puissance;
 
-    Tape(Form4->EditVitesse, QStringLiteral("3000"));
+    Tape(Form4->AVitesse()->EditVitesse(), QStringLiteral("3000"));
     AttendLesCalculs();
     const ChiffresMarche attendus =
-        CalculMarche(ReferenceAffichee->Tour.Marche, Conditions).Chiffres;
-    EXPECT_EQ(ReferenceAffichee->MarcheRef->Chiffres.Vitesse, 3000);
-    EXPECT_EQ(ReferenceAffichee->MarcheRef->Chiffres.Puissance, attendus.Puissance);
+        CalculMarche(Form4->Reference()->Tour.Marche, Conditions).Chiffres;
+    EXPECT_EQ(Form4->Calculs().Reference().MarcheFaite->Chiffres.Vitesse, 3000);
+    EXPECT_EQ(Form4->Calculs().Reference().MarcheFaite->Chiffres.Puissance, attendus.Puissance);
     EXPECT_NE(attendus.Puissance, avant);
     bool lu = false;
     const double montree = QLocale().toDouble(Form4->Valeur("PuissanceMarcheRef")->text(), &lu);
@@ -209,16 +230,16 @@ TEST_F(ReferenceAnalyse, SuitLesConditionsPasLeMoteurCourant) {
 
     // Construire : le moteur courant change, la référence et sa marche restent,
     // sans être recalculées.
-    const TourMoteur tour = ReferenceAffichee->Tour;
+    const TourMoteur tour = Form4->Reference()->Tour;
     Form2->Champs[static_cast<std::size_t>(IndiceDimension(CalageExc))]->FixeTexte(
         QStringLiteral("100"));
     Form2->Button1->click();
-    ASSERT_TRUE(ReferenceAffichee->MarcheRef);
-    EXPECT_EQ(ReferenceAffichee->MarcheRef->Chiffres.Puissance, attendus.Puissance);
-    EXPECT_TRUE(MemesDimensions(ReferenceAffichee->Tour.Cotes, tour.Cotes));
-    EXPECT_EQ(ReferenceAffichee->Tour.Chiffres.TravailTotal, tour.Chiffres.TravailTotal);
+    ASSERT_TRUE(Form4->Calculs().Reference().MarcheFaite);
+    EXPECT_EQ(Form4->Calculs().Reference().MarcheFaite->Chiffres.Puissance, attendus.Puissance);
+    EXPECT_TRUE(MemesDimensions(Form4->Reference()->Tour.Cotes, tour.Cotes));
+    EXPECT_EQ(Form4->Reference()->Tour.Chiffres.TravailTotal, tour.Chiffres.TravailTotal);
     AttendLesCalculs();
-    EXPECT_EQ(Form4->CourbeRef[0]->count(), PointsCourbe);
+    EXPECT_EQ(Form4->Courbe()->LesSeries().Reference[0]->count(), PointsCourbe);
 }
 
 // Un fichier refusé ne change rien et montre sa boîte.
@@ -234,13 +255,13 @@ TEST_F(ReferenceAnalyse, UnFichierRefuseNeChangeRien) {
     f.write(QByteArray::fromStdString(TexteMoteur(v)));
     f.close();
     RepondDialogues reponses({Choisit(chemin), Clique(QStringLiteral("OK"))});
-    Form4->ComparerFichier->trigger();
+    Form4->LesActions().ComparerFichier->trigger();
     EXPECT_TRUE(reponses.ToutRepondu());
     ASSERT_EQ(reponses.Vus.size(), 2u);
     EXPECT_NE(reponses.Vus[1].Texte.indexOf(QStringLiteral("tige.moteur")), -1)
         << reponses.Vus[1].Texte.toStdString();
-    ASSERT_TRUE(ReferenceAffichee);
-    EXPECT_EQ(ReferenceAffichee->Nom, QStringLiteral("detente-longue.moteur"));
+    ASSERT_TRUE(Form4->Reference());
+    EXPECT_EQ(Form4->Reference()->Nom, QStringLiteral("detente-longue.moteur"));
 }
 
 } // namespace

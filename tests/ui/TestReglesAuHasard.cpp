@@ -1,10 +1,13 @@
 // Tout jeu de cotes que VerifieDimensions accepte se calcule et se dessine :
 // jeux tirés au hasard, puis les coins les plus durs des règles.
 #include "DimensionsAppliquees.h"
+#include "FenetreAnalyse.h"
 #include "Fenetres.h"
 #include "KelPrinc.h"
-#include "FenetreAnalyse.h"
 #include "Langue.h"
+#include "PageMarche.h"
+#include "PageTour.h"
+#include "PagesMarche.h"
 
 #include <gtest/gtest.h>
 
