@@ -84,7 +84,7 @@ const Grandeur* Cherche(const std::vector<Grandeur>& grandeurs, std::string_view
 TableauChiffres::TableauChiffres(QGridLayout* grille, int colonneReference)
     : grille_(grille), colonneReference_(colonneReference) {}
 
-void TableauChiffres::AjouteTitre(int ligne, int colonne, const QString& texte,
+QLabel* TableauChiffres::AjouteTitre(int ligne, int colonne, const QString& texte,
                                   const QString& nom) {
     auto* l = new QLabel(texte);
     if (!nom.isEmpty()) l->setObjectName(nom);
@@ -93,6 +93,7 @@ void TableauChiffres::AjouteTitre(int ligne, int colonne, const QString& texte,
     l->setFont(f);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grille_->addWidget(l, ligne, colonne);
+    return l;
 }
 
 void TableauChiffres::AjouteTitresReference(int ligne) {

@@ -46,7 +46,7 @@ class TableauChiffres {
     TableauChiffres(QGridLayout* grille, int colonneReference);
 
     // Une ligne de titres en gras ; colonneReference y reçoit les siens.
-    void AjouteTitre(int ligne, int colonne, const QString& texte, const QString& nom = {});
+    QLabel* AjouteTitre(int ligne, int colonne, const QString& texte, const QString& nom = {});
     void AjouteTitresReference(int ligne);
     // Le libellé de la ligne, à gauche.
     void AjouteLibelle(int ligne, const QString& texte);

@@ -55,8 +55,7 @@ PageMarche::PageMarche(std::function<void(int ligne, int touche)> quandTouche, Q
     tableau_ = std::make_unique<TableauChiffres>(grille, 3);
     int ligne = 0;
     tableau_->AjouteTitre(ligne, 1, tr("quasi-statique"));
-    tableau_->AjouteTitre(ligne, 2, QString(), QStringLiteral("TitreMarche"));
-    titreMarche_ = findChild<QLabel*>(QStringLiteral("TitreMarche"));
+    titreMarche_ = tableau_->AjouteTitre(ligne, 2, QString(), QStringLiteral("TitreMarche"));
     tableau_->AjouteTitresReference(ligne);
     ++ligne;
     const std::vector<Grandeur> tour = GrandeursTour(ChiffresTour{}, 0, VitesseParDefaut);
