@@ -504,6 +504,11 @@ TEST_F(Installation, DroitDAuteurEtJournal) {
         "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
     EXPECT_TRUE(droits.contains(QStringLiteral("\nFiles: *\nCopyright: ")));
     EXPECT_TRUE(droits.contains(QStringLiteral("\nLicense: ")));
+    // CVODE est compilé dans le programme : sa licence BSD demande que son
+    // avis voyage avec le binaire.
+    EXPECT_TRUE(droits.contains(QStringLiteral("\nFiles: externe/sundials/*\n")));
+    EXPECT_TRUE(droits.contains(QStringLiteral("\nLicense: BSD-3-clause\n")));
+    EXPECT_TRUE(droits.contains(QStringLiteral("Redistributions in binary form must reproduce")));
 
     // Le journal d'un paquet natif : changelog.gz, au format de Debian.
     const QString chemin = dossier + QStringLiteral("changelog.gz");
