@@ -19,6 +19,7 @@
 #include "KelReference.h"
 #include "KelTexte.h"
 #include "KelVaria.h"
+#include "Unites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -390,15 +391,15 @@ std::string RapportMarche(const ConditionsMarche& conditions, const ChiffresTour
     std::string r = "À " + Format("%g", conditions.Vitesse) + " tr/min (modèle à vitesse)\n";
     try {
         const ChiffresMarche m = CalculMarche(MoteurMarcheActuel(analyse), conditions).Chiffres;
-        r += "  Vapeur d'admission : " + Format("%.4g", m.Vapeur.Temperature - 273.15) + " °C, " +
-             Format("%.4g", m.Vapeur.Densite) + " kg/m³ ; coefficient de débit " +
+        r += "  Vapeur d'admission : " + Format("%.4g", m.Vapeur.Temperature - ZeroCelsius) +
+             " °C, " + Format("%.4g", m.Vapeur.Densite) + " kg/m³ ; coefficient de débit " +
              Format("%g", conditions.CoefDebit) + ", eau à " + Format("%g", conditions.TempEau) +
              " °C\n";
         r += "  Travail indiqué : haut " + Format("%.6g", m.Travail[0]) + " J, bas " +
              Format("%.6g", m.Travail[1]) + " J, total " + Format("%.6g", m.TravailTotal) + " J\n";
         r += "  Couple moyen : " + Format("%.6g", m.CoupleMoyen) +
              " N·m ; puissance indiquée : " + Format("%.6g", m.Puissance) + " W\n";
-        r += "  Vapeur : " + Format("%.6g", m.VapeurTour * 1e6) + " mg par tour, " +
+        r += "  Vapeur : " + Format("%.6g", m.VapeurTour * MgParKg) + " mg par tour, " +
              Format("%.6g", m.DebitVapeur) + " kg/h ; consommation spécifique : " +
              (m.ConsommationSpecifique ? Format("%.4g", *m.ConsommationSpecifique) + " kg/kWh"
                                        : std::string("sans objet")) +
