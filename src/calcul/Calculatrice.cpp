@@ -19,6 +19,7 @@
 #include "KelReference.h"
 #include "KelTexte.h"
 #include "KelVaria.h"
+#include "Unites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,41 +42,12 @@ constexpr std::string_view NomProgramme = "moteur-calcul";
 // page de manuel tire son synopsis de cette ligne.
 constexpr std::string_view Usage = "Usage : moteur-calcul [OPTION]... [FICHIER.moteur]\n";
 
-constexpr std::string_view Aide =
+// Ce que l'aide dit avant les options, et après.
+constexpr std::string_view Presentation =
     "Calcule un tour du moteur à vapeur sans fenêtre : le moteur par défaut, ou celui\n"
-    "du fichier, lu et vérifié comme « Fichiers → Ouvrir » le fait.\n"
-    "\n"
-    "Options :\n"
-    "  FICHIER.moteur        moteur enregistré par le simulateur\n"
-    "  --cote NOM=VALEUR     remplace une cote, par son nom (CalageExc=110) ; à répéter\n"
-    "  --pression BAR        pression d'admission, ramenée comme par la barre au dixième\n"
-    "                        de bar entre 0 et 8\n"
-    "  --vitesse TR/MIN      vitesse, de 1 à 100000 tr/min : celle de la puissance\n"
-    "                        indiquée et de la marche (celle du fichier, sinon 1500)\n"
-    "  --coef-debit CD       coefficient de débit des lumières, dans ]0, 1] (0.7)\n"
-    "  --surchauffe K        surchauffe de la vapeur d'admission, de 0 à 500 K (0)\n"
-    "  --temp-eau C          eau d'alimentation de la chaudière, de 1 à 99 °C (20)\n"
-    "  --tables              tables d'un tour en CSV, une ligne par degré de 0 à 360\n"
-    "  --evenements          événements de la distribution en CSV\n"
-    "  --chiffres            chiffres du tour en CSV (grandeur,valeur,unite)\n"
-    "  --marche              chiffres de la marche à la vitesse en CSV\n"
-    "                        (grandeur,valeur,unite)\n"
-    "  --tables-marche       tables de la marche à la vitesse en CSV, degré par degré\n"
-    "  --courbe MIN:MAX:K    courbe de marche en CSV : K vitesses de MIN à MAX tr/min,\n"
-    "                        bornes comprises, puis la plus grande puissance\n"
-    "  --reference AUTRE.moteur\n"
-    "                        compare au moteur AUTRE.moteur, aux mêmes conditions de\n"
-    "                        marche : avec --chiffres ou --marche,\n"
-    "                        grandeur,valeur,reference,ecart,unite ; avec --evenements,\n"
-    "                        chambre,evenement,angle,angle_reference,ecart (écart sur\n"
-    "                        le cercle, dans ]-180, 180]) ; --cote et --pression ne\n"
-    "                        changent que le premier moteur\n"
-    "  --aide, --help        cette aide\n"
-    "  --version             la version\n"
-    "  --                    ce qui suit est le nom du fichier, même s'il commence par -\n"
-    "\n"
-    "Sans sortie choisie : un rapport en français. Les nombres\n"
-    "s'écrivent et se lisent avec un point, quelle que soit la langue.\n"
+    "du fichier, lu et vérifié comme « Fichiers → Ouvrir » le fait.\n";
+constexpr std::string_view Conclusion =
+    "Les nombres s'écrivent et se lisent avec un point, quelle que soit la langue.\n"
     "Sortie 0 si tout va bien, 1 pour un fichier ou un jeu de cotes refusé, 2 pour\n"
     "une ligne de commande fautive.\n";
 
@@ -143,78 +115,218 @@ Courbe LitCourbe(std::string_view texte) {
     return {*mini, *maxi, static_cast<int>(*k)};
 }
 
+// --- La table des options. La lecture de la ligne de commande et le texte
+// de --aide (donc la page de manuel) viennent tous deux d'elle : une option
+// s'ajoute par une seule entrée, ses noms, sa valeur, son aide et son effet.
+
+// La lecture en cours : la demande qui se remplit, l'option lue et ce que
+// seule la lecture retient.
+struct Lecture {
+    Demande D;
+    std::string_view Nom, Valeur; // le nom tapé, pour les messages ; la valeur, vide sans valeur
+    bool FormeChoisie = false;
+    bool Options = true; // faux après « -- » : ce qui suit est le fichier
+};
+
+// L'effet d'une option sur la lecture : l.Nom et l.Valeur sont ceux qu'on
+// vient de lire.
+using Action = void (*)(Lecture& l);
+
+// Les groupes de l'aide, dans son ordre ; chacun sous son titre.
+enum class Groupe { Moteur, Conditions, Sorties, Comparaison, AideEtVersion };
+constexpr std::string_view TitresGroupes[] = {
+    "Moteur :", "Conditions de marche :",
+    "Sorties (une au plus ; sans elle, un rapport en français) :", "Comparaison :",
+    "Aide et version :"};
+
+struct Option {
+    Groupe Dans;
+    std::string_view Noms;   // « --cote », ou « -h, --aide, --help » ; vide : le fichier,
+                             // l'argument qui n'est pas une option
+    std::string_view Valeur; // ce qu'elle attend (« NOM=VALEUR »), vide sans valeur
+    std::string_view Aide;   // ses lignes d'aide, coupées à la main par « \n »
+    Action Applique;
+};
+
+// Après la table : le message d'une sortie de trop cite les options de sortie.
+void ChoisitSortie(Lecture& l, Sortie forme);
+
+template <Sortie Forme> void Choisit(Lecture& l) {
+    ChoisitSortie(l, Forme);
+}
+
+// Une condition de marche, par son nom dans les fichiers de moteur ; elle est
+// vérifiée plus tard, avec le jeu de cotes.
+void Condition(Lecture& l, std::string_view cle) {
+    l.D.Conditions.emplace_back(IndiceCondition(cle), Nombre(l.Nom, l.Valeur));
+}
+
+// Dans l'ordre de l'aide. Ses lignes y commencent à la colonne 24 : 56
+// caractères au plus, pour tenir dans 80 colonnes.
+const Option TableOptions[] = {
+    {Groupe::Moteur, "", "FICHIER.moteur", "moteur enregistré par le simulateur",
+     [](Lecture& l) {
+         if (l.D.Fichier)
+             throw ErreurUsage{"un seul fichier de moteur (« " + *l.D.Fichier + " » et « " +
+                               std::string(l.Valeur) + " »)"};
+         l.D.Fichier = std::string(l.Valeur);
+     }},
+    {Groupe::Moteur, "--", "", "ce qui suit est le fichier, même s'il commence par -",
+     [](Lecture& l) { l.Options = false; }},
+    {Groupe::Moteur, "--cote", "NOM=VALEUR", "remplace la cote nommée (CalageExc=110) ; à répéter",
+     [](Lecture& l) { l.D.Cotes.push_back(Cote(l.Valeur)); }},
+    {Groupe::Moteur, "--pression", "BAR",
+     "pression d'admission, ramenée comme par la barre\n"
+     "au dixième de bar entre 0 et 8",
+     [](Lecture& l) { l.D.Pression = Nombre(l.Nom, l.Valeur); }},
+
+    {Groupe::Conditions, "--vitesse", "TR/MIN",
+     "vitesse, de 1 à 100000 tr/min : celle de la puissance\n"
+     "indiquée et de la marche (celle du fichier, sinon 1500)",
+     [](Lecture& l) { Condition(l, "Vitesse"); }},
+    {Groupe::Conditions, "--coef-debit", "CD",
+     "coefficient de débit des lumières, dans ]0, 1] (0.7)",
+     [](Lecture& l) { Condition(l, "CoefDebit"); }},
+    {Groupe::Conditions, "--surchauffe", "K",
+     "surchauffe de la vapeur d'admission, de 0 à 500 K (0)",
+     [](Lecture& l) { Condition(l, "Surchauffe"); }},
+    {Groupe::Conditions, "--temp-eau", "C", "eau d'alimentation de la chaudière, de 1 à 99 °C (20)",
+     [](Lecture& l) { Condition(l, "TempEau"); }},
+
+    // Les options de ce groupe choisissent la sortie, et elles seules.
+    {Groupe::Sorties, "--tables", "", "tables d'un tour en CSV, une ligne par degré de 0 à 360",
+     &Choisit<Sortie::Tables>},
+    {Groupe::Sorties, "--evenements", "", "événements de la distribution en CSV",
+     &Choisit<Sortie::Evenements>},
+    {Groupe::Sorties, "--chiffres", "", "chiffres du tour en CSV (grandeur,valeur,unite)",
+     &Choisit<Sortie::Chiffres>},
+    {Groupe::Sorties, "--marche", "",
+     "chiffres de la marche à la vitesse en CSV\n"
+     "(grandeur,valeur,unite)",
+     &Choisit<Sortie::Marche>},
+    {Groupe::Sorties, "--tables-marche", "",
+     "tables de la marche à la vitesse en CSV, degré par degré", &Choisit<Sortie::TablesMarche>},
+    {Groupe::Sorties, "--courbe", "MIN:MAX:K",
+     "courbe de marche en CSV : K vitesses de MIN à MAX\n"
+     "tr/min, bornes comprises, puis la plus grande puissance",
+     [](Lecture& l) {
+         ChoisitSortie(l, Sortie::Courbe);
+         l.D.Vitesses = LitCourbe(l.Valeur);
+     }},
+
+    {Groupe::Comparaison, "--reference", "AUTRE.moteur",
+     "compare au moteur AUTRE.moteur, aux mêmes conditions de\n"
+     "marche ; --cote et --pression ne changent que le premier\n"
+     "moteur. Avec --chiffres ou --marche :\n"
+     "grandeur,valeur,reference,ecart,unite ;\n"
+     "avec --evenements :\n"
+     "chambre,evenement,angle,angle_reference,ecart (écart sur\n"
+     "le cercle, dans ]-180, 180])",
+     [](Lecture& l) { l.D.Reference = std::string(l.Valeur); }},
+
+    {Groupe::AideEtVersion, "-h, --aide, --help", "", "cette aide",
+     [](Lecture& l) { l.D.AideDemandee = true; }},
+    {Groupe::AideEtVersion, "--version", "", "la version",
+     [](Lecture& l) { l.D.VersionDemandee = true; }},
+};
+
+void ChoisitSortie(Lecture& l, Sortie forme) {
+    if (l.FormeChoisie && l.D.Forme != forme) {
+        std::vector<std::string_view> sorties;
+        for (const Option& o : TableOptions)
+            if (o.Dans == Groupe::Sorties) sorties.push_back(o.Noms);
+        std::string liste;
+        for (std::size_t k = 0; k < sorties.size(); ++k)
+            liste.append(k == 0 ? "" : k + 1 < sorties.size() ? ", " : " et ").append(sorties[k]);
+        throw ErreurUsage{"une seule sortie parmi " + liste + " (" + std::string(l.Nom) +
+                          " en plus)"};
+    }
+    l.D.Forme = forme;
+    l.FormeChoisie = true;
+}
+
+// L'option qu'un argument nomme : son entrée, le nom tapé et la valeur qu'il
+// porte après « = ». Une option sans valeur ne s'écrit qu'exactement.
+struct OptionLue {
+    const Option* Entree = nullptr; // nullptr : une option inconnue
+    std::string_view Nom;
+    std::optional<std::string_view> Jointe;
+};
+
+OptionLue Cherche(std::string_view argument) {
+    for (const Option& o : TableOptions)
+        for (std::string_view noms = o.Noms; !noms.empty();) {
+            const std::size_t virgule = noms.find(", ");
+            const std::string_view nom = noms.substr(0, virgule);
+            noms = virgule == std::string_view::npos ? "" : noms.substr(virgule + 2);
+            if (argument == nom) return {&o, nom, std::nullopt};
+            if (!o.Valeur.empty() && argument.size() > nom.size() && argument.starts_with(nom) &&
+                argument[nom.size()] == '=')
+                return {&o, nom, argument.substr(nom.size() + 1)};
+        }
+    return {};
+}
+
+// L'entrée sans nom, celle du fichier de moteur.
+const Option& Operande() {
+    return *std::ranges::find(TableOptions, std::string_view(), &Option::Noms);
+}
+
 Demande LitLigneDeCommande(int argc, char** argv) {
-    Demande d;
-    bool formeChoisie = false;
-    const auto choisit = [&](Sortie forme, std::string_view option) {
-        if (formeChoisie && d.Forme != forme)
-            throw ErreurUsage{"une seule sortie parmi --tables, --evenements, --chiffres, "
-                              "--marche, --tables-marche et --courbe (" +
-                              std::string(option) + " en plus)"};
-        d.Forme = forme;
-        formeChoisie = true;
-    };
-    bool options = true;
+    Lecture l;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        // Une option à valeur la prend après « = » ou dans l'argument suivant.
-        const auto valeur = [&](std::string_view option) -> std::optional<std::string_view> {
-            if (argument == option) {
-                if (i + 1 >= argc) throw ErreurUsage{std::string(option) + " attend une valeur"};
-                return std::string_view(argv[++i]);
-            }
-            if (argument.size() > option.size() && argument.starts_with(option) &&
-                argument[option.size()] == '=')
-                return argument.substr(option.size() + 1);
-            return std::nullopt;
-        };
-        if (!options || argument == "-" || !argument.starts_with("-")) {
-            if (d.Fichier)
-                throw ErreurUsage{"un seul fichier de moteur (« " + *d.Fichier + " » et « " +
-                                  std::string(argument) + " »)"};
-            d.Fichier = std::string(argument);
-        } else if (argument == "--") {
-            options = false;
-        } else if (argument == "--aide" || argument == "--help" || argument == "-h") {
-            d.AideDemandee = true;
-        } else if (argument == "--version") {
-            d.VersionDemandee = true;
-        } else if (argument == "--tables") {
-            choisit(Sortie::Tables, argument);
-        } else if (argument == "--evenements") {
-            choisit(Sortie::Evenements, argument);
-        } else if (argument == "--chiffres") {
-            choisit(Sortie::Chiffres, argument);
-        } else if (const auto cote = valeur("--cote")) {
-            d.Cotes.push_back(Cote(*cote));
-        } else if (const auto pression = valeur("--pression")) {
-            d.Pression = Nombre("--pression", *pression);
-        } else if (const auto reference = valeur("--reference")) {
-            d.Reference = std::string(*reference);
-        } else if (argument == "--marche") {
-            choisit(Sortie::Marche, argument);
-        } else if (argument == "--tables-marche") {
-            choisit(Sortie::TablesMarche, argument);
-        } else if (const auto courbe = valeur("--courbe")) {
-            choisit(Sortie::Courbe, "--courbe");
-            d.Vitesses = LitCourbe(*courbe);
-        } else if (const auto vitesse = valeur("--vitesse")) {
-            d.Conditions.emplace_back(IndiceCondition("Vitesse"), Nombre("--vitesse", *vitesse));
-        } else if (const auto cd = valeur("--coef-debit")) {
-            d.Conditions.emplace_back(IndiceCondition("CoefDebit"), Nombre("--coef-debit", *cd));
-        } else if (const auto surchauffe = valeur("--surchauffe")) {
-            d.Conditions.emplace_back(IndiceCondition("Surchauffe"),
-                                      Nombre("--surchauffe", *surchauffe));
-        } else if (const auto eau = valeur("--temp-eau")) {
-            d.Conditions.emplace_back(IndiceCondition("TempEau"), Nombre("--temp-eau", *eau));
-        } else {
-            throw ErreurUsage{"option inconnue « " + std::string(argument) + " »"};
+        if (!l.Options || argument == "-" || !argument.starts_with("-")) {
+            l.Nom = {}, l.Valeur = argument;
+            Operande().Applique(l);
+            continue;
         }
+        const OptionLue lue = Cherche(argument);
+        if (!lue.Entree) throw ErreurUsage{"option inconnue « " + std::string(argument) + " »"};
+        // Une option à valeur la prend après « = » ou dans l'argument suivant.
+        l.Nom = lue.Nom;
+        if (lue.Jointe)
+            l.Valeur = *lue.Jointe;
+        else if (lue.Entree->Valeur.empty())
+            l.Valeur = {};
+        else if (i + 1 < argc)
+            l.Valeur = argv[++i];
+        else
+            throw ErreurUsage{std::string(lue.Nom) + " attend une valeur"};
+        lue.Entree->Applique(l);
     }
-    if (d.Reference && d.Forme != Sortie::Chiffres && d.Forme != Sortie::Marche &&
-        d.Forme != Sortie::Evenements)
+    if (l.D.Reference && l.D.Forme != Sortie::Chiffres && l.D.Forme != Sortie::Marche &&
+        l.D.Forme != Sortie::Evenements)
         throw ErreurUsage{"--reference va avec --chiffres, --marche ou --evenements"};
-    return d;
+    return l.D;
+}
+
+// L'aide, à la manière de GNU : l'usage, puis les options par groupe, leurs
+// noms et leur valeur dans une colonne, leur aide dans la suivante.
+std::string TexteAide() {
+    constexpr std::size_t colonne = 24; // un terme plus long met son aide à la ligne
+    std::string aide = std::string(Usage) + "\n" + std::string(Presentation) + "\nOptions :\n";
+    std::optional<Groupe> groupe;
+    for (const Option& o : TableOptions) {
+        if (o.Dans != groupe) {
+            groupe = o.Dans;
+            aide.append("\n").append(TitresGroupes[static_cast<std::size_t>(o.Dans)]).append("\n");
+        }
+        std::string terme = "  " + std::string(o.Noms);
+        if (!o.Valeur.empty()) terme.append(o.Noms.empty() ? "" : " ").append(o.Valeur);
+        // Deux espaces au moins avant l'aide : help2man y reconnaît une option.
+        if (terme.size() + 2 > colonne)
+            terme.append("\n").append(colonne, ' ');
+        else
+            terme.append(colonne - terme.size(), ' ');
+        aide += terme;
+        for (char c : o.Aide) {
+            aide += c;
+            if (c == '\n') aide.append(colonne, ' ');
+        }
+        aide += '\n';
+    }
+    return aide + "\n" + std::string(Conclusion);
 }
 
 // --- Le jeu de cotes : le défaut ou le fichier, puis les retouches. Rend le
@@ -390,15 +502,15 @@ std::string RapportMarche(const ConditionsMarche& conditions, const ChiffresTour
     std::string r = "À " + Format("%g", conditions.Vitesse) + " tr/min (modèle à vitesse)\n";
     try {
         const ChiffresMarche m = CalculMarche(MoteurMarcheActuel(analyse), conditions).Chiffres;
-        r += "  Vapeur d'admission : " + Format("%.4g", m.Vapeur.Temperature - 273.15) + " °C, " +
-             Format("%.4g", m.Vapeur.Densite) + " kg/m³ ; coefficient de débit " +
+        r += "  Vapeur d'admission : " + Format("%.4g", m.Vapeur.Temperature - ZeroCelsius) +
+             " °C, " + Format("%.4g", m.Vapeur.Densite) + " kg/m³ ; coefficient de débit " +
              Format("%g", conditions.CoefDebit) + ", eau à " + Format("%g", conditions.TempEau) +
              " °C\n";
         r += "  Travail indiqué : haut " + Format("%.6g", m.Travail[0]) + " J, bas " +
              Format("%.6g", m.Travail[1]) + " J, total " + Format("%.6g", m.TravailTotal) + " J\n";
         r += "  Couple moyen : " + Format("%.6g", m.CoupleMoyen) +
              " N·m ; puissance indiquée : " + Format("%.6g", m.Puissance) + " W\n";
-        r += "  Vapeur : " + Format("%.6g", m.VapeurTour * 1e6) + " mg par tour, " +
+        r += "  Vapeur : " + Format("%.6g", m.VapeurTour * MgParKg) + " mg par tour, " +
              Format("%.6g", m.DebitVapeur) + " kg/h ; consommation spécifique : " +
              (m.ConsommationSpecifique ? Format("%.4g", *m.ConsommationSpecifique) + " kg/kWh"
                                        : std::string("sans objet")) +
@@ -491,9 +603,7 @@ int LanceCalculatrice(int argc, char** argv, std::FILE* sortie, std::FILE* erreu
         return SortieUsage;
     }
     if (d.AideDemandee) {
-        Ecrit(sortie, Usage);
-        Ecrit(sortie, "\n");
-        Ecrit(sortie, Aide);
+        Ecrit(sortie, TexteAide());
         return 0;
     }
     if (d.VersionDemandee) {

@@ -661,4 +661,141 @@ TEST_F(Calculatrice, Aide) {
     EXPECT_EQ(r.Erreurs, "");
 }
 
+// Les lignes de l'aide, chacune comptée en caractères (UTF-8).
+std::vector<std::string> LignesAide(const std::string& aide) {
+    std::vector<std::string> lignes;
+    std::istringstream flux(aide);
+    for (std::string ligne; std::getline(flux, ligne);)
+        lignes.push_back(ligne);
+    return lignes;
+}
+
+std::size_t Caracteres(const std::string& texte) {
+    return static_cast<std::size_t>(
+        std::count_if(texte.begin(), texte.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// Les trois noms de l'aide donnent la même, qui tient dans un terminal de 80 colonnes.
+TEST_F(Calculatrice, AideSousSesTroisNomsEnQuatreVingtColonnes) {
+    const Resultat aide = Lance({"--aide"});
+    ASSERT_EQ(aide.Sortie, 0);
+    for (const char* nom : {"-h", "--help"}) {
+        const Resultat r = Lance({nom});
+        EXPECT_EQ(r.Sortie, 0) << nom;
+        EXPECT_EQ(r.Sortie1, aide.Sortie1) << nom;
+    }
+    for (const std::string& ligne : LignesAide(aide.Sortie1))
+        EXPECT_LE(Caracteres(ligne), 80u) << ligne;
+}
+
+// --- Chaque option est dans l'aide, à la place où help2man lit une option,
+// et la lecture l'accepte : la ligne qui l'emploie en montre l'effet.
+struct CasOption {
+    const char* terme;                  // noms et valeur, en tête de sa ligne d'aide
+    std::vector<std::string> arguments; // une ligne de commande qui l'emploie
+    int sortie;                         // son code de sortie, jamais 2
+    const char* montre;                 // un texte de stdout, ou de stderr si sortie ≠ 0
+};
+
+void PrintTo(const CasOption& c, std::ostream* os) {
+    *os << c.terme;
+    for (const std::string& a : c.arguments)
+        *os << " " << a;
+}
+
+class OptionDeLAide : public Calculatrice, public ::testing::WithParamInterface<CasOption> {};
+
+TEST_P(OptionDeLAide, DansLAideEtAcceptee) {
+    const CasOption& cas = GetParam();
+    const std::vector<std::string> lignes = LignesAide(Lance({"--aide"}).Sortie1);
+    const std::string tete = std::string("  ") + cas.terme;
+    // Le terme seul sur sa ligne, ou suivi de deux espaces au moins et de son aide.
+    EXPECT_TRUE(std::any_of(lignes.begin(), lignes.end(), [&](const std::string& l) {
+        return l == tete || (l.rfind(tete + "  ", 0) == 0 &&
+                             l.find_first_not_of(' ', tete.size()) != std::string::npos);
+    })) << cas.terme;
+
+    const Resultat r = Lance(cas.arguments);
+    EXPECT_EQ(r.Sortie, cas.sortie) << r.Erreurs;
+    const std::string& texte = cas.sortie == 0 ? r.Sortie1 : r.Erreurs;
+    EXPECT_NE(texte.find(cas.montre), std::string::npos) << texte;
+    if (cas.sortie == 0) {
+        EXPECT_EQ(r.Erreurs, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, OptionDeLAide,
+    ::testing::Values(
+        CasOption{"FICHIER.moteur",
+                  {KEL_EXEMPLES "/longue-course.moteur"},
+                  0,
+                  "Moteur : " KEL_EXEMPLES "/longue-course.moteur\n"},
+        // Après « -- », une option est un nom de fichier.
+        CasOption{"--", {"--", "--version"}, 1, "moteur-calcul : Fichier « --version »"},
+        CasOption{"--cote NOM=VALEUR",
+                  {"--cote=CourseTiroir=0", "--evenements"},
+                  0,
+                  "\nhaut,ouverture_admission,jamais,\n"},
+        CasOption{"--pression BAR", {"--pression", "4.25"}, 0, "\nPression d'admission : 4.2 bar"},
+        CasOption{
+            "--vitesse TR/MIN", {"--vitesse=2400", "--chiffres"}, 0, "\nvitesse,2400,tr/min\n"},
+        CasOption{"--coef-debit CD", {"--coef-debit", "0.6"}, 0, "coefficient de débit 0.6,"},
+        CasOption{"--surchauffe K", {"--surchauffe", "50"}, 0, "Vapeur d'admission : 193.6 °C"},
+        CasOption{"--temp-eau C", {"--temp-eau=60"}, 0, ", eau à 60 °C\n"},
+        CasOption{"--tables", {"--tables"}, 0, "Angle (°),VolumeHaut (mm³)"},
+        CasOption{"--evenements", {"--evenements"}, 0, "chambre,evenement,angle,course\n"},
+        CasOption{"--chiffres", {"--chiffres"}, 0, "\npme_moteur,"},
+        CasOption{"--marche", {"--marche"}, 0, "\nvapeur_tour,"},
+        CasOption{"--tables-marche", {"--tables-marche"}, 0, "angle,pression_haut,"},
+        CasOption{
+            "--courbe MIN:MAX:K", {"--courbe", "500:1000:2"}, 0, "vitesse,puissance,couple_moyen,"},
+        CasOption{"--reference AUTRE.moteur",
+                  {"--chiffres", "--reference=" KEL_EXEMPLES "/defaut.moteur"},
+                  0,
+                  "grandeur,valeur,reference,ecart,unite\n"},
+        CasOption{"-h, --aide, --help", {"-h"}, 0, "Usage : moteur-calcul"},
+        CasOption{"-h, --aide, --help", {"--aide"}, 0, "Usage : moteur-calcul"},
+        CasOption{"-h, --aide, --help", {"--help"}, 0, "Usage : moteur-calcul"},
+        CasOption{"--version", {"--version"}, 0, "moteur-calcul "}));
+
+// Les messages d'une ligne fautive, mot pour mot : les scripts les lisent.
+struct CasMessage {
+    std::vector<std::string> arguments;
+    const char* message;
+};
+
+void PrintTo(const CasMessage& c, std::ostream* os) {
+    for (const std::string& a : c.arguments)
+        *os << a << " ";
+}
+
+class MessageDeLigneFautive : public Calculatrice,
+                              public ::testing::WithParamInterface<CasMessage> {};
+
+TEST_P(MessageDeLigneFautive, MotPourMot) {
+    const Resultat r = Lance(GetParam().arguments);
+    EXPECT_EQ(r.Sortie, 2);
+    EXPECT_EQ(r.Erreurs, std::string("moteur-calcul : ") + GetParam().message +
+                             "\nUsage : moteur-calcul [OPTION]... [FICHIER.moteur]\n"
+                             "Voir « moteur-calcul --aide ».\n");
+    EXPECT_EQ(r.Sortie1, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, MessageDeLigneFautive,
+    ::testing::Values(
+        CasMessage{{"--tables", "--courbe", "1:2:3"},
+                   "une seule sortie parmi --tables, --evenements, --chiffres, --marche, "
+                   "--tables-marche et --courbe (--courbe en plus)"},
+        CasMessage{{"--tables=1"}, "option inconnue « --tables=1 »"},
+        CasMessage{{"--aide", "--tab"}, "option inconnue « --tab »"},
+        CasMessage{{"--chiffres", "--pression"}, "--pression attend une valeur"},
+        CasMessage{{"--vitesse=x"},
+                   "« x » n'est pas un nombre pour --vitesse (chiffres avec un point : 3.5, 1e-3)"},
+        CasMessage{{"--cote=CalageExc"}, "--cote attend NOM=VALEUR, pas « CalageExc »"},
+        CasMessage{{"a.moteur", "--", "-b"}, "un seul fichier de moteur (« a.moteur » et « -b »)"},
+        CasMessage{{"--reference", "b.moteur"},
+                   "--reference va avec --chiffres, --marche ou --evenements"}));
+
 } // namespace
