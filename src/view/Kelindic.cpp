@@ -6,6 +6,7 @@
 #include "Unites.h"
 
 #include <cmath>
+#include <cstdint>
 
 ImageAffichee ImgVuH, ImgVuB, ImgVuT;
 LegendeAffichee CMoy;
