@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 // --- Les trois fautes, message en français (UTF-8)

@@ -3,6 +3,7 @@
 #include "ErreursCalcul.h"
 #include "KelCalc.h"
 #include "KelTexte.h"
+#include "Unites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -382,7 +383,7 @@ double TravailChambre(const TableCycle& pression, const TableCycle& volume) {
     for (int i = 0; i < NbPointsCycle - 1; ++i)
         somme += (static_cast<double>(pression[i]) + pression[i + 1]) / 2 *
                  (static_cast<double>(volume[i + 1]) - volume[i]);
-    return somme * 1e-4;
+    return somme * JParBarMm3;
 }
 
 // Pression moyenne (bar) d'un travail (J) sur une cylindrée (mm³). Une
@@ -390,7 +391,7 @@ double TravailChambre(const TableCycle& pression, const TableCycle& volume) {
 // travaille pas : sa pression moyenne est nulle.
 double PressionMoyenne(double travail, double cylindree) {
     if (cylindree == 0) return 0;
-    return travail * 1e4 / cylindree;
+    return travail * BarMm3ParJoule / cylindree;
 }
 
 void AnalyseTravail(ChiffresTour& c) {
@@ -464,7 +465,7 @@ ChiffresTour AnalyseTour() {
 
 double PuissanceIndiquee(double travailTotal, double vitesseTrMin) {
     // La vitesse vient d'une saisie : une valeur démesurée déborde ici, pas à l'affichage.
-    return Fini(travailTotal * vitesseTrMin / 60);
+    return Fini(travailTotal * vitesseTrMin / SecondesParMinute);
 }
 
 std::vector<GrandeurTour> GrandeursTour(const ChiffresTour& c, double coupleMoyen, double vitesse) {

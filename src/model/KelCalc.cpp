@@ -2,6 +2,7 @@
 
 #include "ErreursCalcul.h"
 #include "KelVaria.h"
+#include "Unites.h"
 
 #include <cmath>
 #include <numbers>
@@ -135,24 +136,25 @@ void CalculEtats() {
 
 namespace {
 
-// Loi polytropique P·Vⁿ = K (P en Pa, V en m³) : tant qu'une lumière est
-// ouverte, la chambre est à la pression d'alimentation ou d'échappement et sa
-// constante K est reprise à chaque degré ; fermée, elle suit la courbe de la
-// dernière constante.
+// Loi polytropique P·Vⁿ = K, P en Pa et V en litres (Rogers et Mayhew,
+// Engineering Thermodynamics: Work and Heat Transfer, 4ᵉ éd., 1992, processus polytropique).
+// Tant qu'une lumière est ouverte, la chambre est à la pression d'alimentation
+// ou d'échappement et sa constante K est reprise à chaque degré ; fermée, elle
+// suit la courbe de la dernière constante.
 void PressionChambre(Etat etat, double volume, double& pression, double& constante) {
     const double n = CoefPoly;
     switch (etat) {
     case EtatAdmission:
         pression = Fini(PressionAdm + PressionAtm);
-        constante = Fini(Puissance(volume / 1000000, n) * (pression * 100000));
+        constante = Fini(Puissance(volume / Mm3ParLitre, n) * (pression * PaParBar));
         break;
     case EtatDetente:
     case EtatCompression:
-        pression = Fini(Quotient(constante, Puissance(volume / 1000000, n)) / 100000);
+        pression = Fini(Quotient(constante, Puissance(volume / Mm3ParLitre, n)) / PaParBar);
         break;
     case EtatEchappement:
         pression = Fini(PressionEch + PressionAtm);
-        constante = Fini(Puissance(volume / 1000000, n) * (pression * 100000));
+        constante = Fini(Puissance(volume / Mm3ParLitre, n) * (pression * PaParBar));
         break;
     default:
         break;
@@ -191,12 +193,15 @@ void CalculCycle() {
         PressionBas[i] = EnSimple(PBas);
         VolumeHaut[i] = EnSimple(VHaut);
         VolumeBas[i] = EnSimple(VBas);
-        // Effort axial ramené au maneton par la bielle d'obliquité Beta ;
-        // bar × mm² × mm = 0,1 N·mm, d'où la division par 10000 pour des N·m.
+        // Statique de l'embiellage : la poussée F sur le piston passe par la
+        // bielle (F / cos β) et agit au bras r sin(α + β) ; couple F r sin(α + β) / cos β.
+        // bar × mm² × mm = 10⁻⁴ N·m, d'où la division par BarMm3ParJoule.
         const double sinus = std::sin((Alpha + Beta) * Pi / 180);
         const double cosBeta = std::cos(Pi * Beta / 180);
-        CoupleHaut[i] = EnSimple(Quotient(sinus * ((r * PHaut) * aireHaut), cosBeta) / 10000);
-        CoupleBas[i] = EnSimple(-Quotient(sinus * ((r * PBas) * aireBas), cosBeta) / 10000);
+        CoupleHaut[i] =
+            EnSimple(Quotient(sinus * ((r * PHaut) * aireHaut), cosBeta) / BarMm3ParJoule);
+        CoupleBas[i] =
+            EnSimple(-Quotient(sinus * ((r * PBas) * aireBas), cosBeta) / BarMm3ParJoule);
         if (Alpha < 360) CoupleMoyen = Fini(CoupleMoyen + CoupleHaut[i] + CoupleBas[i]);
     }
     // L'entrée 360 répète le degré 0 : elle reste hors de la moyenne.

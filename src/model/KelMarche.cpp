@@ -5,6 +5,7 @@
 #include "KelTexte.h"
 #include "KelVaria.h"
 #include "ProprietesEau.h"
+#include "Unites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,11 +39,14 @@ MoteurMarche MoteurMarcheActuel(const ChiffresTour& analyse) {
 
 VapeurAdmission VapeurDAdmission(const MoteurMarche& m, const ConditionsMarche& c) {
     VapeurAdmission v;
-    v.Pression = Fini((m.PressionAdm + m.PressionAtm) * 1e5);
+    v.Pression = Fini((m.PressionAdm + m.PressionAtm) * PaParBar);
+    // Saturation à la pression d'admission, plus la surchauffe (IAPWS-IF97 éq. 31).
     v.Temperature = Fini(TemperatureSaturation(v.Pression) + c.Surchauffe);
+    // Vapeur : IAPWS-IF97 région 2, éq. 15.
     v.Densite = DensiteVapeur(v.Pression, v.Temperature);
     v.Enthalpie = EnthalpieVapeur(v.Pression, v.Temperature);
-    v.EnthalpieEau = EnthalpieLiquide(v.Pression, c.TempEau + 273.15);
+    // Eau d'alimentation, comprimée à la pression d'admission : IAPWS-IF97 région 1, éq. 7.
+    v.EnthalpieEau = EnthalpieLiquide(v.Pression, c.TempEau + ZeroCelsius);
     return v;
 }
 
@@ -104,21 +108,25 @@ struct Modele {
         // Mêmes formules que les tables quasi statiques, en mm³ puis en m³.
         g.Volume[0] =
             ((M.CoursePiston / 2 + M.EspMortHaut - p.PosPiston) * AireMm2[0] + M.VolMortHaut) *
-            1e-9;
+            M3ParMm3;
         g.Volume[1] =
-            ((M.CoursePiston / 2 + M.EspMortBas + p.PosPiston) * AireMm2[1] + M.VolMortBas) * 1e-9;
+            ((M.CoursePiston / 2 + M.EspMortBas + p.PosPiston) * AireMm2[1] + M.VolMortBas) *
+            M3ParMm3;
         // dPosPiston/dα, dérivée des mêmes formules (α et β en radians par Pi) :
         // −r (sin α + cos α tan β), par degré.
         const double a = Pi * angle / 180, beta = Pi * p.Beta / 180;
         const double dPos =
             -(M.CoursePiston / 2) * (std::sin(a) + std::cos(a) * std::tan(beta)) * Pi / 180;
-        g.DVolume = {-dPos * AireMm2[0] * 1e-9, dPos * AireMm2[1] * 1e-9};
-        g.AireAdm = {o.AdmHaut * 1e-6, o.AdmBas * 1e-6};
-        g.AireEch = {o.EchHaut * 1e-6, o.EchBas * 1e-6};
+        g.DVolume = {-dPos * AireMm2[0] * M3ParMm3, dPos * AireMm2[1] * M3ParMm3};
+        g.AireAdm = {o.AdmHaut * M2ParMm2, o.AdmBas * M2ParMm2};
+        g.AireEch = {o.EchHaut * M2ParMm2, o.EchBas * M2ParMm2};
         return g;
     }
 
-    // ψ(r) = r^(2/n) − r^((n+1)/n), le rapport borné au rapport critique.
+    // Orifice isentropique : Saint-Venant et Wantzel (1839) ; Shapiro (1953), vol. 1.
+    // ṁ = Cd A √(2n/(n−1) pu ρu ψ(r)), r = pd / pu, l'exposant n de p / ρⁿ à la place de γ ;
+    // ψ(r) = r^(2/n) − r^((n+1)/n), le rapport borné au rapport critique
+    // r* = (2/(n+1))^(n/(n−1)), où le débit se bloque.
     // Sous la loi p / ρⁿ, r^(1/n) est le rapport q des densités (aval sur
     // amont) : ψ = q² − q r, sans aucune puissance à calculer.
     double Psi(double r, double q) const {
@@ -147,6 +155,8 @@ struct Modele {
         const std::size_t k = static_cast<std::size_t>(c);
         return std::max(x, 0.0) * MasseRef[k] / g.Volume[k];
     }
+    // La loi polytropique des tables, p Vⁿ = constante, écrite pour une masse
+    // donnée : p / ρⁿ = ps / ρsⁿ.
     double Pression(double rho) const { return rho > 0 ? Ps * std::pow(rho / RhoS, n) : 0; }
 
     struct Flux {
@@ -178,6 +188,10 @@ struct Modele {
 
 // --- Le jacobien d'une chambre, par différences centrées : tout ne dépend
 // que de sa masse et de l'angle.
+// Pas des différences, relatif à la masse réduite (de l'ordre de 1), avec un
+// plancher pour qu'une chambre presque vide garde un pas que les débits sentent.
+constexpr double PasJacobienRelatif = 1e-7;
+constexpr double PasJacobienPlancher = 1e-3;
 void JacobienDe(const Modele& mo, int c, const double* x, double angle, double* j) {
     std::fill(j, j + TailleChambre * TailleChambre, 0.0);
     const auto element = [&](std::size_t ligne, std::size_t colonne) -> double& {
@@ -187,7 +201,7 @@ void JacobienDe(const Modele& mo, int c, const double* x, double angle, double* 
     const std::size_t k = static_cast<std::size_t>(c);
     const double echelle = 1 / (mo.Omega * mo.MasseRef[k]);
     const double xc = x[Masse];
-    const double h = 1e-7 * std::max(std::fabs(xc), 1e-3);
+    const double h = PasJacobienRelatif * std::max(std::fabs(xc), PasJacobienPlancher);
     const Modele::Flux plus = mo.FluxChambre(c, xc + h, g);
     const Modele::Flux moins = mo.FluxChambre(c, xc - h, g);
     const double dAdm = (plus.Adm - moins.Adm) / (2 * h) * echelle;
@@ -210,12 +224,12 @@ Modele ModeleDe(const MoteurMarche& m, const ConditionsMarche& c, const VapeurAd
     Modele mo;
     mo.M = m;
     mo.N = c.Vitesse;
-    mo.Omega = 6 * c.Vitesse;
+    mo.Omega = DegSParTrMin * c.Vitesse;
     mo.Cd = c.CoefDebit;
     mo.n = m.CoefPoly;
     mo.Ps = v.Pression;
     mo.RhoS = v.Densite;
-    mo.Pe = std::max(0.0, (m.PressionEch + m.PressionAtm) * 1e5);
+    mo.Pe = std::max(0.0, (m.PressionEch + m.PressionAtm) * PaParBar);
     mo.RhoE = mo.Pe > 0 ? mo.RhoS * std::pow(mo.Pe / mo.Ps, 1 / mo.n) : 0;
     mo.RapportCritique = std::pow(2 / (mo.n + 1), mo.n / (mo.n - 1));
     mo.DensitesCritique = std::pow(mo.RapportCritique, 1 / mo.n);
@@ -377,7 +391,7 @@ struct Tour {
 };
 
 double VersBarRelatifs(double pa, double pressionAtm) {
-    return Fini(pa / 1e5 - pressionAtm);
+    return Fini(pa / PaParBar - pressionAtm);
 }
 
 // Couple d'une chambre (N·m) par la formule des tables : pression relative en
@@ -385,7 +399,7 @@ double VersBarRelatifs(double pa, double pressionAtm) {
 double Couple(double angle, const Positions& p, double rayon, double pressionBar, double aireMm2) {
     const double sinus = std::sin((angle + p.Beta) * Pi / 180);
     const double cosBeta = std::cos(Pi * p.Beta / 180);
-    return Quotient(sinus * ((rayon * pressionBar) * aireMm2), cosBeta) / 10000;
+    return Quotient(sinus * ((rayon * pressionBar) * aireMm2), cosBeta) / BarMm3ParJoule;
 }
 
 } // namespace
@@ -404,7 +418,7 @@ Marche CalculMarche(const MoteurMarche& m, const ConditionsMarche& c,
     EtatMoteur x{};
     for (int k = 0; k < 2; ++k) {
         const std::size_t i = static_cast<std::size_t>(k);
-        const double p = (m.PressionDepart[i] + m.PressionAtm) * 1e5;
+        const double p = (m.PressionDepart[i] + m.PressionAtm) * PaParBar;
         const double rho = p > 0 ? mo.RhoS * std::pow(p / mo.Ps, 1 / mo.n) : 0;
         x[i][Masse] = Fini(rho * geometries.front().Volume[i] / mo.MasseRef[i]);
     }
@@ -446,7 +460,7 @@ Marche CalculMarche(const MoteurMarche& m, const ConditionsMarche& c,
     }
     ch.TravailTotal = Fini(ch.Travail[0] + ch.Travail[1]);
     ch.CoupleMoyen = ch.TravailTotal / (2 * std::numbers::pi);
-    ch.Puissance = Fini(ch.TravailTotal * c.Vitesse / 60);
+    ch.Puissance = Fini(ch.TravailTotal * c.Vitesse / SecondesParMinute);
 
     const std::size_t fin = r.Angles.size() - 1;
     const double entree =
@@ -454,11 +468,13 @@ Marche CalculMarche(const MoteurMarche& m, const ConditionsMarche& c,
     const double sortie =
         (etats[fin][0][Sortie] * mo.MasseRef[0]) + (etats[fin][1][Sortie] * mo.MasseRef[1]);
     ch.VapeurTour = Fini(entree);
-    ch.DebitVapeur = Fini(entree * c.Vitesse * 60);
-    const double debitKgS = entree * c.Vitesse / 60;
+    ch.DebitVapeur = Fini(entree * c.Vitesse * MinutesParHeure);
+    const double debitKgS = entree * c.Vitesse / SecondesParMinute;
+    // Bilan d'énergie de la chaudière en régime permanent (premier principe,
+    // système ouvert) : ṁ (h vapeur − h eau d'alimentation).
     ch.ChaleurChaudiere = Fini(debitKgS * (vapeur.Enthalpie - vapeur.EnthalpieEau));
     if (ch.Puissance > 0) {
-        ch.ConsommationSpecifique = Fini(ch.DebitVapeur / (ch.Puissance / 1000));
+        ch.ConsommationSpecifique = Fini(ch.DebitVapeur / (ch.Puissance / WParKW));
         if (ch.ChaleurChaudiere > 0) ch.Rendement = Fini(ch.Puissance / ch.ChaleurChaudiere * 100);
     }
     const double echelleBilan = std::max(std::fabs(entree), std::fabs(sortie));
@@ -474,8 +490,8 @@ Marche CalculMarche(const MoteurMarche& m, const ConditionsMarche& c,
         const std::size_t j = static_cast<std::size_t>(d);
         const Geometrie& g = geometries[i];
         const Positions p = PositionsPour(m.Att, d);
-        t.VolumeHaut[j] = g.Volume[0] * 1e9;
-        t.VolumeBas[j] = g.Volume[1] * 1e9;
+        t.VolumeHaut[j] = g.Volume[0] * Mm3ParM3;
+        t.VolumeBas[j] = g.Volume[1] * Mm3ParM3;
         t.PressionHaut[j] = VersBarRelatifs(pressionA(0, i), m.PressionAtm);
         t.PressionBas[j] = VersBarRelatifs(pressionA(1, i), m.PressionAtm);
         t.CoupleHaut[j] = Couple(d, p, rayon, t.PressionHaut[j], mo.AireMm2[0]);
@@ -483,10 +499,10 @@ Marche CalculMarche(const MoteurMarche& m, const ConditionsMarche& c,
         t.CoupleTotal[j] = t.CoupleHaut[j] + t.CoupleBas[j];
         const Modele::Flux haut = mo.FluxChambre(0, etats[i][0][Masse], g);
         const Modele::Flux bas = mo.FluxChambre(1, etats[i][1][Masse], g);
-        t.DebitAdmHaut[j] = haut.Adm * 1000;
-        t.DebitAdmBas[j] = bas.Adm * 1000;
-        t.DebitEchHaut[j] = haut.Ech * 1000;
-        t.DebitEchBas[j] = bas.Ech * 1000;
+        t.DebitAdmHaut[j] = haut.Adm * GParKg;
+        t.DebitAdmBas[j] = bas.Adm * GParKg;
+        t.DebitEchHaut[j] = haut.Ech * GParKg;
+        t.DebitEchBas[j] = bas.Ech * GParKg;
     }
     return resultat;
 }
@@ -627,12 +643,12 @@ std::vector<GrandeurMarche> GrandeursMarche(const ChiffresMarche& c) {
     };
     return {
         g("vitesse", "tr/min", c.Vitesse),
-        g("temperature_admission", "°C", v.Temperature - 273.15,
+        g("temperature_admission", "°C", v.Temperature - ZeroCelsius,
           QT_TRANSLATE_NOOP("Grandeurs", "Vapeur d'admission (°C)")),
         g("densite_admission", "kg/m3", v.Densite,
           QT_TRANSLATE_NOOP("Grandeurs", "Densité de la vapeur d'admission (kg/m³)")),
-        g("enthalpie_admission", "kJ/kg", v.Enthalpie / 1000),
-        g("enthalpie_eau", "kJ/kg", v.EnthalpieEau / 1000),
+        g("enthalpie_admission", "kJ/kg", v.Enthalpie / JParKJ),
+        g("enthalpie_eau", "kJ/kg", v.EnthalpieEau / JParKJ),
         g("travail_haut", "J", c.Travail[0]),
         g("travail_bas", "J", c.Travail[1]),
         g("travail_total", "J", c.TravailTotal,
@@ -640,7 +656,7 @@ std::vector<GrandeurMarche> GrandeursMarche(const ChiffresMarche& c) {
         g("couple_moyen", "N.m", c.CoupleMoyen,
           QT_TRANSLATE_NOOP("Grandeurs", "Couple moyen (N·m)")),
         g("puissance", "W", c.Puissance, QT_TRANSLATE_NOOP("Grandeurs", "Puissance indiquée (W)")),
-        g("vapeur_tour", "mg", c.VapeurTour * 1e6),
+        g("vapeur_tour", "mg", c.VapeurTour * MgParKg),
         g("debit_vapeur", "kg/h", c.DebitVapeur,
           QT_TRANSLATE_NOOP("Grandeurs", "Débit de vapeur (kg/h)")),
         g("consommation_specifique", "kg/kWh", c.ConsommationSpecifique,

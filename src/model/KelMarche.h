@@ -6,7 +6,15 @@
 // touche à aucune variable partagée, pour tourner hors de la fenêtre.
 //
 // Unités SI dans tout le calcul ; les mm, mm², mm³ et bar relatifs des cotes
-// sont convertis une fois, à l'entrée.
+// sont convertis une fois, à l'entrée (Unites.h).
+//
+// Sources : le débit des lumières suit la loi d'un orifice en écoulement
+// isentropique de A. J. C. Barré de Saint-Venant et L. Wantzel (« Mémoire et
+// expériences sur l'écoulement de l'air », Journal de l'École polytechnique,
+// t. 16, 1839), telle que A. H. Shapiro la développe (The Dynamics and
+// Thermodynamics of Compressible Fluid Flow, vol. 1, Ronald Press, 1953) ; la
+// vapeur et l'eau, IAPWS-IF97 (ProprietesEau) ; la pression d'une chambre, la
+// loi polytropique des tables quasi statiques (KelCalc).
 #pragma once
 
 #include "KelAnalyse.h"

@@ -49,6 +49,11 @@ int Jacobien(sunrealtype t, N_Vector x, N_Vector, SUNMatrix j, void* donnees, N_
     }
 }
 
+// Pas internes que CVODE peut faire pour atteindre un instant demandé (500
+// par défaut) : une garde contre un système qui n'avance plus, loin au-delà
+// de ce qu'un intervalle entre deux instants relevés demande.
+constexpr long PasInternesMaxi = 1000000;
+
 // Les fautes de CVODE ressortent en exceptions, avec leur code : rien n'est
 // écrit sur la sortie d'erreur, en anglais, au milieu des messages du programme.
 void Silence(int, const char*, const char*, char*, void*) {}
@@ -105,7 +110,7 @@ IntegrateurRaide::IntegrateurRaide(const SystemeRaide& systeme, const ReglagesRa
     Verifie(CVodeSetLinearSolver(c.Memoire, c.Ls, c.A), "CVodeSetLinearSolver", r, 0.0);
     Verifie(CVodeSetJacFn(c.Memoire, Jacobien), "CVodeSetJacFn", r, 0.0);
     Verifie(CVodeSetMaxStep(c.Memoire, reglages.PasMaxi), "CVodeSetMaxStep", r, 0.0);
-    Verifie(CVodeSetMaxNumSteps(c.Memoire, 1000000), "CVodeSetMaxNumSteps", r, 0.0);
+    Verifie(CVodeSetMaxNumSteps(c.Memoire, PasInternesMaxi), "CVodeSetMaxNumSteps", r, 0.0);
 }
 
 IntegrateurRaide::~IntegrateurRaide() = default;
@@ -138,11 +143,4 @@ void IntegrateurRaide::Integre(std::vector<double>& x, const double* instants, s
         }
     }
     std::copy(etat, etat + c.Systeme.Taille, x.begin());
-}
-
-void IntegreRaide(const SystemeRaide& systeme, const ReglagesRaide& reglages,
-                  std::vector<double>& x, const double* instants, std::size_t nb,
-                  const std::vector<std::size_t>& bornes,
-                  const std::function<void(std::size_t, const double*)>& releve) {
-    IntegrateurRaide(systeme, reglages).Integre(x, instants, nb, bornes, releve);
 }

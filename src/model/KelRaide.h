@@ -52,9 +52,3 @@ class IntegrateurRaide {
     struct Contexte;
     std::unique_ptr<Contexte> c_;
 };
-
-// --- La même intégration, d'un intégrateur créé pour elle seule
-void IntegreRaide(const SystemeRaide& systeme, const ReglagesRaide& reglages,
-                  std::vector<double>& x, const double* instants, std::size_t nb,
-                  const std::vector<std::size_t>& bornes,
-                  const std::function<void(std::size_t, const double*)>& releve);

@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <string_view>
 
-// --- Constante d'angle : valeur à dix chiffres, utilisée pour toute conversion
+// --- π à dix chiffres, qui fait partie des tables : toute conversion entre
+// degrés et radians des tables d'un tour, de la marche à vitesse et du dessin
+// le prend ; le changer changerait leurs chiffres. Ailleurs, hors des tables
+// (2π d'un tour, bornes d'ArcSin), std::numbers::pi (voir Unites.h).
 inline constexpr double Pi = 3.141592654;
 
 // --- Piston et course
@@ -79,7 +82,7 @@ extern TableCycle PressionHaut, PressionBas; // bar relatifs
 extern TableCycle CoupleHaut, CoupleBas;     // N·m, positif quand il entraîne le vilebrequin
 extern double CoupleMoyen;                   // N·m, moyenne des degrés 0 à 359
 
-// --- Grandeurs de travail de CalculCycle ; KHaut et KBas (Pa·m³ⁿ) passent d'un appel à l'autre
+// --- Grandeurs de travail de CalculCycle ; KHaut et KBas (Pa·Lⁿ) passent d'un appel à l'autre
 extern double VHaut, VBas, PHaut, PBas, KHaut, KBas;
 
 // --- Démarrage : valeurs par défaut des paramètres (table de KelDimensions) et état initial

@@ -1,6 +1,7 @@
 #include "ProprietesEau.h"
 
 #include "KelTexte.h"
+#include "Unites.h"
 
 #include <array>
 #include <cmath>
@@ -105,7 +106,7 @@ constexpr double PressionReduction4 = 1e6;                                   // 
 // --- Domaines
 
 std::string Etat(double p, double T) {
-    return TexteDouble(p / 1e6) + " MPa, " + TexteDouble(T) + " K";
+    return TexteDouble(p / PaParMPa) + " MPa, " + TexteDouble(T) + " K";
 }
 
 [[noreturn]] void HorsDomaine(std::string_view domaine, int region, const std::string& etat) {
@@ -185,7 +186,7 @@ double PressionSaturationMini() {
 // IAPWS-IF97 éq. 29a et 31 : T_s(p), racine de la même équation quadratique, en θ.
 double TemperatureSaturation(double pressionPa) {
     if (!Entre(pressionPa, PressionSaturationMini(), PressionCritique))
-        HorsDomaine(DomaineSaturation, 4, TexteDouble(pressionPa / 1e6) + " MPa");
+        HorsDomaine(DomaineSaturation, 4, TexteDouble(pressionPa / PaParMPa) + " MPa");
     const auto& n = NSaturation;
     const double beta = std::sqrt(std::sqrt(pressionPa / PressionReduction4));
     const double E = beta * beta + n[3] * beta + n[6];
@@ -196,11 +197,11 @@ double TemperatureSaturation(double pressionPa) {
     return Fini((somme - std::sqrt(somme * somme - 4 * (n[9] + n[10] * D))) / 2);
 }
 
-// IAPWS-IF97 éq. 5 : p_B23(T), frontière des régions 2 et 3.
+// IAPWS-IF97 éq. 5 : p_B23(T), frontière des régions 2 et 3, en MPa puis en Pa.
 double PressionFrontiere23(double temperatureK) {
     const auto& n = NFrontiere23;
     const double T = temperatureK;
-    return (n[1] + n[2] * T + n[3] * T * T) * 1e6;
+    return (n[1] + n[2] * T + n[3] * T * T) * PaParMPa;
 }
 
 // --- Région 1

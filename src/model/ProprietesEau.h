@@ -8,6 +8,7 @@
 #pragma once
 
 #include "ErreursCalcul.h"
+#include "Unites.h"
 
 // --- Un état hors du domaine d'une région : le message nomme la région et l'état
 // refusé, « Hors du domaine des propriétés de la vapeur (IAPWS-IF97, région 2) :
@@ -23,7 +24,7 @@ inline constexpr double TemperatureCritique = 647.096; // K, IAPWS-IF97 éq. 2
 inline constexpr double PressionCritique = 22.064e6;   // Pa, IAPWS-IF97 éq. 3
 
 // --- Bornes des régions (IAPWS-IF97, section 4 et figure 1)
-inline constexpr double TemperatureMiniEau = 273.15; // K, régions 1, 2 et 4
+inline constexpr double TemperatureMiniEau = ZeroCelsius; // K (273,15 K), régions 1, 2 et 4
 // K : en deçà, la saturation sépare les régions 1 et 2 ; au-delà, la région 3.
 inline constexpr double TemperatureRegion3 = 623.15;
 inline constexpr double TemperatureMaxiFrontiere23 = 863.15; // K, vapeur bornée par l'éq. 5

@@ -25,22 +25,26 @@ inline constexpr double PaParMPa = 1e6;  // Pa dans un MPa
 inline constexpr double ZeroCelsius = 273.15; // K à 0 °C
 
 // --- Longueurs, aires, volumes
-inline constexpr double MParMm = 1e-3;        // m dans un mm
-inline constexpr double M2ParMm2 = 1e-6;      // m² dans un mm²
-inline constexpr double M3ParMm3 = 1e-9;      // m³ dans un mm³
-inline constexpr double Mm3ParM3 = 1e9;       // mm³ dans un m³
-inline constexpr double Mm3ParLitre = 1e6;    // mm³ dans un litre (dm³)
+inline constexpr double MParMm = 1e-3;     // m dans un mm
+inline constexpr double M2ParMm2 = 1e-6;   // m² dans un mm²
+inline constexpr double M3ParMm3 = 1e-9;   // m³ dans un mm³
+inline constexpr double Mm3ParM3 = 1e9;    // mm³ dans un m³
+inline constexpr double Mm3ParLitre = 1e6; // mm³ dans un litre (dm³)
 
 // --- Couple des tables : une pression en bar sur une aire en mm², au bout
 // d'un bras en mm, donne des bar·mm³ ; 1 bar·mm³ = 10⁵ Pa × 10⁻⁹ m³ = 10⁻⁴ J.
 inline constexpr double BarMm3ParJoule = 1e4; // bar·mm³ dans un N·m
+inline constexpr double JParBarMm3 = 1e-4;    // J (N·m) dans un bar·mm³
 
 // --- Temps et vitesses de rotation
-inline constexpr double SecondesParMinute = 60; // s dans une minute
+inline constexpr double SecondesParMinute = 60;  // s dans une minute
 inline constexpr double SecondesParHeure = 3600; // s dans une heure
-inline constexpr double DegresParTour = 360;    // ° dans un tour
+inline constexpr double DegresParTour = 360;     // ° dans un tour
 // rad/s dans un tr/min : 2π / 60.
 inline constexpr double RadSParTrMin = 2 * std::numbers::pi / SecondesParMinute;
+inline constexpr double MinutesParHeure = 60; // min dans une heure (kg/tr × tr/min ↔ kg/h)
+// °/s dans un tr/min : 360 / 60 = 6, exact.
+inline constexpr double DegSParTrMin = DegresParTour / SecondesParMinute;
 
 // --- Masses, énergies, puissances
 inline constexpr double GParKg = 1e3;  // g dans un kg (g/s ↔ kg/s)

@@ -3,8 +3,10 @@
 #include "Arrondi.h"
 #include "ErreursCalcul.h"
 #include "Nombres.h"
+#include "Unites.h"
 
 #include <cmath>
+#include <cstdint>
 
 ImageAffichee ImgVuH, ImgVuB, ImgVuT;
 LegendeAffichee CMoy;
@@ -51,11 +53,11 @@ void CalculEchelleCouple() {
     // Inclinaison la plus forte de la bielle : tangente de la demi-course sur sa longueur.
     const double x = Quotient(CoursePiston, Fini(2 * LongBielle));
     const double k = std::cos(std::atan(x));
-    // Demi-course (mm) × pression (bar) × aire du piston (mm²) : 1 bar sur 1 mm²
-    // donne 0,1 N, et les N·mm passent en N·m.
+    // Demi-course (mm) × pression (bar) × aire du piston (mm²) : des bar·mm³,
+    // 10⁻⁴ N·m chacun.
     const double T =
         Fini(Fini(Fini(CoursePiston / 2 * PressionAdm) * Fini(DiamPiston * DiamPiston * Pi / 4)) /
-             k / 10000);
+             k / BarMm3ParJoule);
     const double n = ArrondiReel(Fini(100 * T));
     const double F = (n + 1) / 100;
     EchelleCouple = Quotient(DemiHauteurVu, F);

@@ -9,8 +9,6 @@
 #include "Bitmap.h"
 #include "KelVaria.h"
 
-#include <cstdint>
-
 // --- Contrôles de la fenêtre principale que les instruments alimentent
 extern ImageAffichee ImgVuH, ImgVuB, ImgVuT; // barres de couple haut, bas, total
 extern LegendeAffichee CMoy;                 // couple moyen
