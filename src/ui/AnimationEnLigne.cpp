@@ -24,6 +24,34 @@ void AvisDeQt(QtMsgType type, const QMessageLogContext&, const QString& message)
     std::fwrite(texte.constData(), 1, static_cast<std::size_t>(texte.size()), stderr);
 }
 
+// Le moteur et ses instruments dans l'état où la fenêtre principale les
+// laisse après son démarrage puis l'ouverture d'un fichier de ce jeu de cotes
+// (déjà vérifié), mais sans elle : le modèle par DemarreAvecDimensions, les
+// images par les procédures de la vue. La fenêtre refait ses images à sa
+// création (Initialisation et Creation) puis à l'ouverture (ReconstruitMoteur) ;
+// seul compte ce qui reste de ces tracés, refait ici dans le même ordre. Toute
+// retouche de ces gestionnaires qui change une image doit se retrouver ici.
+void DessineMoteurSansFenetre(const ValeursDimensions& valeurs) {
+    // Des images neuves ; le diagramme montré est celui du haut.
+    CreeImagesMoteur();
+    CreeImagesInstruments();
+    RadioPVH.FixeCoche(true);
+    // L'échelle de la coupe est prise une fois, sur le moteur par défaut, à la
+    // création de la fenêtre : un autre jeu se dessine ensuite à cette échelle.
+    ValeursParDefaut();
+    CalculEchelle();
+    DemarreAvecDimensions(valeurs);
+    // Le moteur de ce jeu à 0°, son fond compris, puis ses instruments.
+    TraceFond();
+    TraceMobiles();
+    ColoreChambres();
+    TraceAxes();
+    CalculEchelleCouple();
+    TraceCyclesPV();
+    AfficheCouples();
+    AffichePointPV();
+}
+
 } // namespace
 
 void PrepareAnimationEnLigne(int argc, char** argv) {
@@ -45,31 +73,6 @@ int PasAnimationLu(const QString& texte) {
     if (!lu || std::find(PasAnimation.begin(), PasAnimation.end(), pas) == PasAnimation.end())
         return 0;
     return pas;
-}
-
-// La fenêtre principale refait ses images à sa création (Initialisation et
-// Creation) puis à l'ouverture du fichier (ReconstruitMoteur) ; seul ce qui
-// reste de ces tracés compte, et c'est ce qui est refait ici. Toute retouche
-// de ces gestionnaires qui change une image doit se retrouver ici.
-void DessineMoteurSansFenetre(const ValeursDimensions& valeurs) {
-    // Des images neuves ; le diagramme montré est celui du haut.
-    CreeImagesMoteur();
-    CreeImagesInstruments();
-    RadioPVH.FixeCoche(true);
-    // L'échelle de la coupe est prise une fois, sur le moteur par défaut, à la
-    // création de la fenêtre : un autre jeu se dessine ensuite à cette échelle.
-    ValeursParDefaut();
-    CalculEchelle();
-    DemarreAvecDimensions(valeurs);
-    // Le moteur de ce jeu à 0°, son fond compris, puis ses instruments.
-    TraceFond();
-    TraceMobiles();
-    ColoreChambres();
-    TraceAxes();
-    CalculEchelleCouple();
-    TraceCyclesPV();
-    AfficheCouples();
-    AffichePointPV();
 }
 
 int EcritAnimationEnLigne(const QString& sortie, int pas, ContenuAnimation contenu,

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "KelAnimation.h"
-#include "KelDimensions.h"
 
 #include <QString>
 
@@ -15,12 +14,6 @@
 void PrepareAnimationEnLigne(int argc, char** argv);
 // Le pas lu dans le texte de --pas, ou 0 s'il n'est pas l'un de PasAnimation.
 int PasAnimationLu(const QString& texte);
-
-// --- Le moteur et ses instruments dans l'état où la fenêtre principale les
-// laisse après son démarrage puis l'ouverture d'un fichier de ce jeu de cotes
-// (déjà vérifié), mais sans elle : le modèle par DemarreAvecDimensions, les
-// images par les procédures de la vue, dans l'ordre de la fenêtre.
-void DessineMoteurSansFenetre(const ValeursDimensions& valeurs);
 
 // --- Le moteur du fichier s'il y en a un, sinon celui du démarrage, puis
 // l'animation d'un tour à la durée la plus courte de son pas. Rend le code de
