@@ -4,9 +4,7 @@
 #include "Arrondi.h"
 #include "Ecriture.h"
 #include "Exports.h"
-#include "Fenetres.h"
 #include "Garde.h"
-#include "KelPrinc.h"
 #include "Nombres.h"
 
 #include <QDialogButtonBox>
@@ -20,8 +18,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdio>
-#include <exception>
 
 namespace {
 
@@ -153,58 +149,4 @@ void ExporteAnimation(QWidget* parent) {
     progression.close();
     if (!gif) return; // annulé : rien n'est écrit
     EcritFichier(chemin, *gif);
-}
-
-// --- La ligne de commande
-
-namespace {
-
-// Les avertissements de Qt (dossier d'exécution absent, plate-forme hors
-// écran qui ignore une demande de fenêtre) ne disent rien de l'animation ;
-// les erreurs graves passent.
-void AvisDeQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
-    const QByteArray texte = message.toUtf8() + '\n';
-    std::fwrite(texte.constData(), 1, static_cast<std::size_t>(texte.size()), stderr);
-}
-
-} // namespace
-
-void PrepareAnimationEnLigne(int argc, char** argv) {
-    bool animation = false;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        if (argument == "--animation" || argument.startsWith("--animation=")) animation = true;
-    }
-    if (!animation) return;
-    qInstallMessageHandler(AvisDeQt);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
-int PasAnimationLu(const QString& texte) {
-    bool lu = false;
-    const int pas = texte.toInt(&lu);
-    if (!lu || std::find(PasAnimation.begin(), PasAnimation.end(), pas) == PasAnimation.end())
-        return 0;
-    return pas;
-}
-
-int EcritAnimationEnLigne(const QString& sortie, int pas, ContenuAnimation contenu,
-                          const QString& fichierMoteur) {
-    try {
-        CreeFenetres();
-        if (!fichierMoteur.isEmpty()) Form1->OuvreFichier(fichierMoteur);
-        EcritFichier(sortie, AnimationGif(pas, contenu, DureeTourMinimale(pas)).value());
-        DetruitFenetres();
-        return 0;
-    } catch (const std::exception& erreur) {
-        DetruitFenetres();
-        const QByteArray texte = QStringLiteral("moteur-vapeur : %1\n")
-                                     .arg(TexteErreur(QString::fromUtf8(erreur.what())))
-                                     .toUtf8();
-        std::fwrite(texte.constData(), 1, static_cast<std::size_t>(texte.size()), stderr);
-        return 1;
-    }
 }

@@ -1,13 +1,12 @@
 // ExportAnimation : « Fichiers → Exporter l'animation (GIF)… ». Le dialogue
 // des choix (pas, contenu, durée d'un tour), puis le fichier, puis l'écriture
-// sous une boîte de progression qu'« Annuler » arrête sans rien écrire ; et
-// la même animation écrite depuis la ligne de commande, sans fenêtre.
+// sous une boîte de progression qu'« Annuler » arrête sans rien écrire. La
+// même animation écrite depuis la ligne de commande est dans AnimationEnLigne.
 #pragma once
 
 #include "KelAnimation.h"
 
 #include <QDialog>
-#include <QString>
 
 #include <array>
 
@@ -46,18 +45,3 @@ class DialogueAnimation : public QDialog {
 // Renoncer à un dialogue ou annuler l'écriture ne laisse aucun fichier ; un
 // échec d'écriture lève (l'ancien fichier reste tel quel).
 void ExporteAnimation(QWidget* parent);
-
-// --- La ligne de commande. Avant la création de l'application, quand
-// --animation est demandée : sans écran ni plate-forme choisie, la plate-forme
-// hors écran ; et les avis de Qt sur cette plate-forme ne se mêlent pas aux
-// messages que lit le script.
-void PrepareAnimationEnLigne(int argc, char** argv);
-// Le pas lu dans le texte de --pas, ou 0 s'il n'est pas l'un de PasAnimation.
-int PasAnimationLu(const QString& texte);
-// Les fenêtres créées sans être montrées, le
-// moteur du fichier s'il y en a un, puis l'animation d'un tour à la durée la
-// plus courte de son pas. Rend le code de sortie : 0, ou 1 avec le message
-// sur la sortie d'erreur (fichier de moteur refusé, sortie impossible à
-// écrire), sans rien laisser d'écrit.
-int EcritAnimationEnLigne(const QString& sortie, int pas, ContenuAnimation contenu,
-                          const QString& fichierMoteur);

@@ -1,5 +1,6 @@
 #include "KelDimen.h"
 
+#include "CadreFenetre.h"
 #include "KelVaria.h"
 #include "Nombres.h"
 #include "Polices.h"

@@ -3,8 +3,8 @@
 // instruments recalculés et redessinés. Construite à son premier usage.
 #pragma once
 
+#include "AuPremierUsage.h"
 #include "Controles.h"
-#include "Fenetres.h"
 #include "KelDimensions.h"
 #include "MoteurCourant.h"
 

@@ -1,10 +1,10 @@
 #include "KelPrinc.h"
 
 #include "Arrondi.h"
+#include "CadreFenetre.h"
 #include "Ecriture.h"
 #include "ExportAnimation.h"
 #include "Exports.h"
-#include "Fenetres.h"
 #include "Garde.h"
 #include "Icone.h"
 #include "KelCalc.h"

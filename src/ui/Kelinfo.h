@@ -1,7 +1,7 @@
 // Kelinfo : la boîte d'informations, construite et montrée au menu « Infos ».
 #pragma once
 
-#include "Fenetres.h"
+#include "AuPremierUsage.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 // Simulation d'un moteur à vapeur : les trois fenêtres, le fichier donné en
 // argument s'il y en a un, puis la boucle des événements jusqu'à la
 // fermeture de la fenêtre principale.
-#include "ExportAnimation.h"
+#include "AnimationEnLigne.h"
 #include "Fenetres.h"
 #include "Garde.h"
 #include "KelPrinc.h"

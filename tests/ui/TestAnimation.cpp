@@ -2,13 +2,16 @@
 // par le lecteur de GIF de Qt, est ce que la fenêtre montre à son angle ; le
 // nombre d'images, les délais et la boucle ; l'état partagé rendu octet pour
 // octet ; la rotation arrêtée pendant l'export ; l'annulation et l'échec
-// d'écriture ; le dialogue des choix.
+// d'écriture ; le dialogue des choix ; le même GIF écrit par la ligne de
+// commande sans fenêtre.
 #include "MontageFenetres.h"
 #include "TailleBornee.h"
 
+#include "AnimationEnLigne.h"
 #include "AnimationGif.h"
 #include "ExportAnimation.h"
 #include "KelDimensions.h"
+#include "KelFichier.h"
 #include "KelTrace.h"
 #include "KelVaria.h"
 #include "Kelindic.h"
@@ -227,6 +230,93 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasImages{"ParDefaut", 5, false, false, std::nullopt, 72, 180},
                       CasImages{"InstrumentsBasPlusLent", 10, true, true, 2.5, 36, 250},
                       CasImages{"Moteur2Allonge", 2, false, false, std::nullopt, 180, 360}),
+    [](const auto& info) { return std::string(info.param.Nom); });
+
+// --- La ligne de commande, sans fenêtre : pour le même moteur, le GIF que
+// le menu écrit, octet pour octet, quoi que la fenêtre ait montré avant.
+
+// Le moteur : un fichier de exemples/, sinon un jeu retouché écrit pour le
+// test, sinon (ni l'un ni l'autre) celui du démarrage, sans fichier.
+struct CasLigne {
+    const char* Nom;
+    const char* Exemple;
+    void (*Retouche)(ValeursDimensions&);
+    int Pas;
+    ContenuAnimation Contenu;
+};
+
+void PrintTo(const CasLigne& c, std::ostream* flux) {
+    *flux << c.Nom;
+}
+
+double& Cote(ValeursDimensions& v, const double& parametre) {
+    return v[static_cast<std::size_t>(IndiceDimension(parametre))];
+}
+
+class AnimationSansFenetre : public Animation, public ::testing::WithParamInterface<CasLigne> {};
+
+TEST_P(AnimationSansFenetre, LeGifDuMenuOctetPourOctet) {
+    const CasLigne c = GetParam();
+    QString moteur;
+    if (c.Exemple != nullptr) {
+        moteur = QStringLiteral(KEL_EXEMPLES "/") + QLatin1String(c.Exemple);
+    } else if (c.Retouche != nullptr) {
+        ValeursDimensions v = DimensionsParDefaut();
+        c.Retouche(v);
+        ASSERT_FALSE(VerifieDimensions(v));
+        moteur = Chemin(QStringLiteral("jeu.moteur"));
+        QFile f(moteur);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(TexteMoteur(v)));
+    }
+    // La fenêtre démarrée, le fichier ouvert comme par « Ouvrir » : ce que le
+    // menu exporterait.
+    if (!moteur.isEmpty()) Form1->OuvreFichier(moteur);
+    const QByteArray attendu = AnimationGif(c.Pas, c.Contenu, DureeTourMinimale(c.Pas)).value();
+
+    // Un autre moteur, une autre pression, l'autre diagramme, un autre angle :
+    // la ligne de commande repart de rien.
+    Form1->OuvreFichier(QStringLiteral(KEL_EXEMPLES "/longue-course.moteur"));
+    Tape(Form1->Edit2, QStringLiteral("4,5"));
+    Form1->RadioPVB->click();
+    Form1->ScrollBar1->FixePosition(1234);
+    const QString sortie = Chemin(QStringLiteral("tour.gif"));
+    ASSERT_EQ(EcritAnimationEnLigne(sortie, c.Pas, c.Contenu, moteur), 0);
+    const QByteArray ecrit = Lit(sortie);
+    ASSERT_FALSE(ecrit.isEmpty());
+    EXPECT_TRUE(ecrit == attendu) << ecrit.size() << " octets écrits, " << attendu.size()
+                                  << " attendus";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ligne, AnimationSansFenetre,
+    ::testing::Values(
+        CasLigne{"SansFichier", nullptr, nullptr, 5, ContenuAnimation::MoteurSeul},
+        CasLigne{"SansFichierInstruments", nullptr, nullptr, 10,
+                 ContenuAnimation::MoteurEtInstruments},
+        CasLigne{"DetenteLongue", "detente-longue.moteur", nullptr, 10,
+                 ContenuAnimation::MoteurEtInstruments},
+        CasLigne{"MarcheArriere", "marche-arriere.moteur", nullptr, 10,
+                 ContenuAnimation::MoteurEtInstruments},
+        // La pression ramenée par la barre : ChangePression passe à l'ouverture.
+        CasLigne{"PressionHorsDeLaBarre", nullptr,
+                 [](ValeursDimensions& v) { Cote(v, PressionAdm) = 12.25; }, 10,
+                 ContenuAnimation::MoteurEtInstruments},
+        // Aucune lumière ne s'ouvre : les chambres gardent les constantes du démarrage.
+        CasLigne{"TiroirSansCourse", nullptr,
+                 [](ValeursDimensions& v) {
+                     Cote(v, CourseTiroir) = 0;
+                     Cote(v, PressionAdm) = 6.5;
+                 },
+                 10, ContenuAnimation::MoteurEtInstruments},
+        // Plus grand que le moteur par défaut, dessiné à l'échelle de celui-ci.
+        CasLigne{"GrandeCourse", nullptr,
+                 [](ValeursDimensions& v) {
+                     Cote(v, CoursePiston) = 40;
+                     Cote(v, LongBielle) = 70;
+                     Cote(v, LongTige) = 60;
+                 },
+                 10, ContenuAnimation::MoteurSeul}),
     [](const auto& info) { return std::string(info.param.Nom); });
 
 // --- L'état partagé, octet pour octet
