@@ -1,6 +1,7 @@
 #include "KelPrinc.h"
 
 #include "Arrondi.h"
+#include "ChoixLangue.h"
 #include "Ecriture.h"
 #include "ExportAnimation.h"
 #include "Exports.h"
@@ -103,6 +104,8 @@ void TForm1::ConstruitMenu() {
     ExporterImage1 = Fichiers1->addAction(QStringLiteral("Exporter l'image (PNG)…"));
     ExporterAnimation1 = Fichiers1->addAction(QStringLiteral("Exporter l'animation (GIF)…"));
     Fichiers1->addSeparator();
+    // Dans les deux langues : on le trouve sans lire celle des fenêtres.
+    Langue1 = Fichiers1->addAction(QStringLiteral("Langue / Language…"));
     Quitter1 = Fichiers1->addAction(QStringLiteral("Quitter"));
     Analyse1 = menuBar()->addAction(QStringLiteral("Analyse"));
     Infos1 = menuBar()->addAction(QStringLiteral("Infos"));
@@ -111,6 +114,7 @@ void TForm1::ConstruitMenu() {
             [this] { Garde([this] { Enregistrer1Click(); }); });
     connect(Enregistrersous1, &QAction::triggered, this,
             [this] { Garde([this] { Enregistrersous1Click(); }); });
+    connect(Langue1, &QAction::triggered, this, [this] { Garde([this] { Langue1Click(); }); });
     connect(Quitter1, &QAction::triggered, this, [this] { Garde([this] { Quitter1Click(); }); });
     connect(Infos1, &QAction::triggered, this, [this] { Garde([this] { Infos1Click(); }); });
     connect(Analyse1, &QAction::triggered, this, [this] { Garde([this] { Analyse1Click(); }); });
@@ -336,6 +340,10 @@ void TForm1::Button1Click() {
 void TForm1::Quitter1Click() {
     // closeEvent demande s'il faut enregistrer, puis cache les dimensions.
     close();
+}
+
+void TForm1::Langue1Click() {
+    ChoisitLangue(this);
 }
 
 void TForm1::Infos1Click() {

@@ -1,6 +1,7 @@
 // Simulation d'un moteur à vapeur : les trois fenêtres, le fichier donné en
 // argument s'il y en a un, puis la boucle des événements jusqu'à la
 // fermeture de la fenêtre principale.
+#include "ChoixLangue.h"
 #include "ExportAnimation.h"
 #include "Fenetres.h"
 #include "Garde.h"
@@ -8,23 +9,12 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <cstdio>
 
 namespace {
 
 constexpr int SortieUsage = 2;
-
-// Les textes de Qt lui-même (dialogues de fichiers, confirmation d'écraser,
-// aide de la ligne de commande) en français, comme tout le programme.
-void TraduitQt(QCoreApplication& application) {
-    auto* traduction = new QTranslator(&application);
-    if (traduction->load(QStringLiteral("qtbase_fr"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(traduction);
-}
 
 void Ecrit(std::FILE* flux, const QString& texte) {
     std::fputs(texte.toLocal8Bit().constData(), flux);
@@ -49,6 +39,12 @@ struct Options {
         QStringLiteral("instruments"),
         QStringLiteral("Avec --animation : les barres de couple et le diagramme P-V à côté du "
                        "moteur.")};
+    QCommandLineOption Langue{
+        QStringLiteral("langue"),
+        QStringLiteral("Langue des fenêtres et des messages : fr ou en. Sans elle, celle choisie "
+                       "par « Fichiers → Langue / Language… », sinon l'anglais si le système est "
+                       "en anglais, et le français dans tous les autres cas."),
+        QStringLiteral("LANGUE")};
 };
 
 void PrepareAnalyse(QCommandLineParser& analyse, const Options& options) {
@@ -59,6 +55,7 @@ void PrepareAnalyse(QCommandLineParser& analyse, const Options& options) {
     analyse.addOption(options.Animation);
     analyse.addOption(options.Pas);
     analyse.addOption(options.Instruments);
+    analyse.addOption(options.Langue);
     // Un nom court : l'aide laisse alors deux espaces avant la description,
     // comme pour les options, et la page de manuel y reconnaît un terme.
     analyse.addPositionalArgument(
@@ -82,7 +79,7 @@ int AideOuVersion(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("moteur-vapeur"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KEL_VERSION));
-    TraduitQt(application);
+    InstalleLangue(LangueDuDemarrage(QCoreApplication::arguments()));
     QCommandLineParser analyse;
     Options options;
     PrepareAnalyse(analyse, options);
@@ -108,7 +105,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("moteur-vapeur"));
     QApplication::setApplicationVersion(QStringLiteral(KEL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("moteur-vapeur"));
-    TraduitQt(application);
+    InstalleLangue(LangueDuDemarrage(QApplication::arguments()));
 
     QCommandLineParser analyse;
     Options options;
@@ -127,6 +124,9 @@ int main(int argc, char** argv) {
     else if (pas == 0)
         erreur = QStringLiteral("--pas attend 1, 2, 5 ou 10 degrés, et non « %1 ».")
                      .arg(analyse.value(options.Pas));
+    else if (analyse.isSet(options.Langue) && !LangueNommee(analyse.value(options.Langue)))
+        erreur = QStringLiteral("--langue attend fr ou en, et non « %1 ».")
+                     .arg(analyse.value(options.Langue));
     if (!erreur.isEmpty()) {
         Ecrit(stderr, QStringLiteral("moteur-vapeur : %1\n\n%2").arg(erreur, analyse.helpText()));
         return SortieUsage;
