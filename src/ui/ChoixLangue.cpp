@@ -108,8 +108,8 @@ void RetientLangue(Langue langue) {
     reglages.sync();
     if (reglages.status() != QSettings::NoError)
         throw std::runtime_error(
-            QCoreApplication::translate("Langue", "Le choix de la langue n'a pas pu être "
-                                                  "enregistré dans « %1 »")
+            QCoreApplication::translate("ChoixLangue", "Le choix de la langue n'a pas pu être "
+                                                       "enregistré dans « %1 »")
                 .arg(reglages.fileName())
                 .toStdString());
 }
@@ -145,7 +145,7 @@ void ChoisitLangue(QWidget* parent) {
     // retrouve sans lire la langue des fenêtres.
     dialogue.setWindowTitle(QStringLiteral("Langue / Language"));
     dialogue.setLabelText(QCoreApplication::translate(
-        "Langue", "Langue du programme, à partir de son prochain démarrage :"));
+        "ChoixLangue", "Langue du programme, à partir de son prochain démarrage :"));
     QStringList noms;
     for (const NomsLangue& n : Langues)
         noms << QString::fromUtf8(n.Nom);
