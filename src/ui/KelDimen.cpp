@@ -144,9 +144,10 @@ void TForm2::AppliqueDimensions() {
         TableDim1->setCurrentIndex(PageDuCadre(l.Cadre));
         Saisie* champ = Champs[static_cast<std::size_t>(refus->Ligne)];
         champ->setFocus(Qt::OtherFocusReason);
-        throw ErreurDimensions(MessageRefus(
-            LibelleDimension(refus->Ligne),
-            ReelEnTexteRelisible(valeurs[refus->Ligne]).toStdString(), refus->Attendu));
+        const std::string libelle = LibelleDimension(refus->Ligne);
+        const std::string valeur = ReelEnTexteRelisible(valeurs[refus->Ligne]).toStdString();
+        throw ErreurDimensions(MessageRefus(libelle, valeur, refus->Attendu),
+                               FauteRefus(libelle, valeur, refus->Attendu));
     }
     RangeDimensions(valeurs);
     ReconstruitMoteur();

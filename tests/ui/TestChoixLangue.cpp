@@ -2,15 +2,23 @@
 // système), les réglages lus sans rien écrire, et l'article « Langue /
 // Language… » du menu, qui retient la langue choisie pour le démarrage suivant.
 #include "ChoixLangue.h"
+#include "EnAnglais.h"
+#include "KelVaria.h"
+#include "Kelindic.h"
 #include "MontageFenetres.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -271,6 +279,76 @@ TEST_F(MenuLangue, RenoncerNEcritRien) {
     EXPECT_EQ(vu.Titre, QStringLiteral("Langue / Language"));
     EXPECT_EQ(LangueRetenue(), std::nullopt);
     EXPECT_FALSE(QFile::exists(ReglagesTemporaires::Fichier()));
+}
+
+// --- Les fenêtres en anglais
+
+// Les textes que les fenêtres montrent, dans l'ordre de leur création :
+// titres, menus, libellés, boutons, cadres, onglets.
+QStringList TextesMontres() {
+    QStringList textes;
+    const auto fenetre = [&textes](QWidget* f) {
+        textes << f->windowTitle();
+        for (QObject* o : f->findChildren<QObject*>()) {
+            if (auto* action = qobject_cast<QAction*>(o)) textes << action->text();
+            if (auto* libelle = qobject_cast<QLabel*>(o)) textes << libelle->text();
+            if (auto* bouton = qobject_cast<QAbstractButton*>(o)) textes << bouton->text();
+            if (auto* cadre = qobject_cast<QGroupBox*>(o)) textes << cadre->title();
+            if (auto* onglets = qobject_cast<QTabWidget*>(o))
+                for (int i = 0; i < onglets->count(); ++i)
+                    textes << onglets->tabText(i);
+        }
+    };
+    fenetre(Form1);
+    fenetre(Form2);
+    fenetre(Form3);
+    return textes;
+}
+
+QStringList TextesEn(std::optional<Langue> langue) {
+    std::optional<EnAnglais> anglais;
+    if (langue == Langue::Anglais) anglais.emplace();
+    CreeFenetres();
+    const QStringList textes = TextesMontres();
+    DetruitFenetres();
+    return textes;
+}
+
+// En anglais, le titre nomme le moteur à vapeur (« steam ») et les menus sont
+// anglais ; aucun texte montré ne reste en français, hors ceux qui s'écrivent
+// de même dans les deux langues.
+TEST(FenetresEnAnglais, AucunTexteNeResteEnFrancais) {
+    const AvecLangue virgule(QLocale::French);
+    const QStringList francais = TextesEn(std::nullopt);
+    const QStringList anglais = TextesEn(Langue::Anglais);
+    ASSERT_EQ(anglais.size(), francais.size());
+    EXPECT_TRUE(anglais.contains(QStringLiteral("Simulation of a steam engine[*]")));
+    EXPECT_TRUE(anglais.contains(QStringLiteral("File")));
+    EXPECT_TRUE(anglais.contains(QStringLiteral("Engine dimensions")));
+    EXPECT_TRUE(francais.contains(QStringLiteral("Simulation d'un moteur à vapeur[*]")));
+    EXPECT_TRUE(francais.contains(QStringLiteral("Fichiers")));
+    // Les mêmes dans les deux langues : nombres et unités, l'article de la
+    // langue, et quelques mots que l'anglais garde.
+    const QStringList memes = {QStringLiteral("Dimensions"), QStringLiteral("Total"),
+                               QStringLiteral("Langue / Language…"), QStringLiteral("ADMISSION"),
+                               QStringLiteral("COMPRESSION")};
+    const QRegularExpression sansMot(QStringLiteral("^[^A-Za-zÀ-ÿ]*(Nm)?[^A-Za-zÀ-ÿ]*$"));
+    for (qsizetype i = 0; i < francais.size(); ++i) {
+        if (francais[i] != anglais[i]) continue;
+        EXPECT_TRUE(memes.contains(francais[i]) || sansMot.match(francais[i]).hasMatch())
+            << "resté en français : " << francais[i].toStdString();
+    }
+}
+
+// La phase de chaque chambre dite dans la langue des fenêtres, à chaque angle.
+TEST_F(FenetresDemarrees, PhasesEnAnglais) {
+    EnAnglais anglais;
+    const char* const Phases[] = {"ADMISSION", "EXPANSION", "EXHAUST", "COMPRESSION"};
+    for (int dixiemes = 450; dixiemes <= 3600; dixiemes += 450) {
+        Form1->ScrollBar1->FixePosition(dixiemes);
+        EXPECT_EQ(NoteEtatH.Texte().toStdString(), std::string("Upper: ") + Phases[EtatHaut - 1]);
+        EXPECT_EQ(NoteEtatB.Texte().toStdString(), std::string("Lower: ") + Phases[EtatBas - 1]);
+    }
 }
 
 } // namespace
