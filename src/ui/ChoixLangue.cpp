@@ -70,15 +70,20 @@ QString NomDeLangue(Langue langue) {
 
 std::optional<QString> LangueDesArguments(const QStringList& arguments) {
     const QString option = QStringLiteral("--langue");
-    // Le premier est le programme ; après « -- », plus aucune option.
+    // Le premier est le programme ; après « -- », plus aucune option. Donnée
+    // deux fois, la dernière vaut, comme pour QCommandLineParser.
+    std::optional<QString> valeur;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (argument == QStringLiteral("--")) break;
-        if (argument.startsWith(option + QLatin1Char('='))) return argument.mid(option.size() + 1);
-        if (argument == option)
-            return i + 1 < arguments.size() ? std::optional(arguments[i + 1]) : std::nullopt;
+        if (argument.startsWith(option + QLatin1Char('='))) {
+            valeur = argument.mid(option.size() + 1);
+        } else if (argument == option && i + 1 < arguments.size()) {
+            valeur = arguments[i + 1];
+            ++i;
+        }
     }
-    return std::nullopt;
+    return valeur;
 }
 
 Langue LangueDuSysteme(const QStringList& languesInterface) {

@@ -66,7 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasArguments{"apres --",
                      {Programme, QStringLiteral("--"), QStringLiteral("--langue=en")},
                      std::nullopt},
-        CasArguments{"nom du programme", {QStringLiteral("--langue=en")}, std::nullopt}),
+        CasArguments{"nom du programme", {QStringLiteral("--langue=en")}, std::nullopt},
+        CasArguments{"deux fois, la derniere",
+                     {Programme, QStringLiteral("--langue=en"), QStringLiteral("--langue"),
+                      QStringLiteral("fr")},
+                     QStringLiteral("fr")},
+        CasArguments{"valeur qui ressemble a l'option",
+                     {Programme, QStringLiteral("--langue"), QStringLiteral("--langue"),
+                      QStringLiteral("a.moteur")},
+                     QStringLiteral("--langue")}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST(NomsDeLangue, SeulsLesCodesExactsSontReconnus) {
