@@ -363,6 +363,16 @@
         <source>Annuler</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Haut</source>
+        <comment>tête de barre de couple</comment>
+        <translation>Upr.</translation>
+    </message>
+    <message>
+        <source>Bas</source>
+        <comment>tête de barre de couple</comment>
+        <translation>Lwr.</translation>
+    </message>
 </context>
 <context>
     <name>Kelindic</name>

@@ -169,8 +169,11 @@ void TForm1::ConstruitControles(QWidget* client) {
 
     QGroupBox* GroupBox2 = CadreGroupe(client, "GroupBox2", 486, 215, 132, 279,
                                        QCoreApplication::translate("KelPrinc", "Couple"));
-    new Etiquette(GroupBox2, 10, 20, 28, 16, QCoreApplication::translate("KelPrinc", "Haut"));
-    new Etiquette(GroupBox2, 55, 20, 24, 16, QCoreApplication::translate("KelPrinc", "Bas"));
+    // Au-dessus de barres serrées : l'anglais les abrège.
+    new Etiquette(GroupBox2, 10, 20, 28, 16,
+                  QCoreApplication::translate("KelPrinc", "Haut", "tête de barre de couple"));
+    new Etiquette(GroupBox2, 55, 20, 24, 16,
+                  QCoreApplication::translate("KelPrinc", "Bas", "tête de barre de couple"));
     new Etiquette(GroupBox2, 90, 20, 31, 16, QCoreApplication::translate("KelPrinc", "Total"));
     // Les barres font 140 pixels ; leurs contrôles en montrent 139.
     Nomme(new ControleImage(GroupBox2, 20, 41, 10, 139), "ImgVuH")->Relie(ImgVuH);
