@@ -3,28 +3,34 @@
 // dans l'état : aucun NaN ni infini n'y est jamais rangé.
 #pragma once
 
+#include "Fautes.h"
+
 #include <cmath>
 #include <stdexcept>
 
 // --- Les trois fautes, message en français (UTF-8)
-class ErreurCalcul : public std::runtime_error {
+class ErreurCalcul : public ErreurModele {
   public:
-    using std::runtime_error::runtime_error;
+    using ErreurModele::ErreurModele;
 };
 
 class ErreurDivisionParZero : public ErreurCalcul {
   public:
-    ErreurDivisionParZero() : ErreurCalcul("Division par zéro en virgule flottante") {}
+    ErreurDivisionParZero()
+        : ErreurCalcul("Division par zéro en virgule flottante", {CodeFaute::DivisionParZero}) {}
 };
 
 class ErreurOperationIncorrecte : public ErreurCalcul {
   public:
-    ErreurOperationIncorrecte() : ErreurCalcul("Opération en virgule flottante incorrecte") {}
+    ErreurOperationIncorrecte()
+        : ErreurCalcul("Opération en virgule flottante incorrecte",
+                       {CodeFaute::OperationIncorrecte}) {}
 };
 
 class ErreurDebordement : public ErreurCalcul {
   public:
-    ErreurDebordement() : ErreurCalcul("Débordement en virgule flottante") {}
+    ErreurDebordement()
+        : ErreurCalcul("Débordement en virgule flottante", {CodeFaute::Debordement}) {}
 };
 
 // --- Contrôles. Les entrées sont toujours finies : un résultat infini vient

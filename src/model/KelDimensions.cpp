@@ -336,6 +336,12 @@ int IndiceDimension(std::string_view nom) {
     return -1;
 }
 
+DescriptionFaute FauteRefus(std::string_view libelle, std::string_view valeur,
+                            std::string_view attendu) {
+    return {CodeFaute::ValeurRefusee,
+            {std::string(libelle), std::string(valeur), std::string(attendu)}};
+}
+
 std::string MessageRefus(std::string_view libelle, std::string_view valeur,
                          std::string_view attendu) {
     std::string message;

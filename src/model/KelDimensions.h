@@ -4,6 +4,8 @@
 // angle et à toute pression d'admission.
 #pragma once
 
+#include "Fautes.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -102,3 +104,6 @@ int IndiceDimension(std::string_view nom);
 // « <libellé> : <valeur> ne convient pas. Attendu : <attendu>. »
 std::string MessageRefus(std::string_view libelle, std::string_view valeur,
                          std::string_view attendu);
+// Le même refus en code et en valeurs (Fautes.h)
+DescriptionFaute FauteRefus(std::string_view libelle, std::string_view valeur,
+                            std::string_view attendu);

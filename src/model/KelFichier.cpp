@@ -22,19 +22,25 @@ constexpr std::string_view VersionsLues = "1 et 2";
 // L'indicateur d'ordre des octets que certains éditeurs placent en tête.
 constexpr std::string_view IndicateurUtf8 = "\xEF\xBB\xBF";
 
-// --- Messages : toujours le fichier, et la ligne dès qu'il y en a une
+// --- Messages : toujours le fichier, et la ligne dès qu'il y en a une ; la
+// faute, le détail en code et en valeurs
 
-[[noreturn]] void Refuse(std::string_view fichier, std::string_view detail) {
+[[noreturn]] void Refuse(std::string_view fichier, std::string_view detail,
+                         DescriptionFaute faute) {
     std::string message = "Fichier « ";
     message.append(fichier).append(" » : ").append(detail);
-    throw ErreurFichier(message);
+    faute.Fichier = fichier;
+    throw ErreurFichier(message, std::move(faute));
 }
 
-[[noreturn]] void RefuseLigne(std::string_view fichier, int ligne, std::string_view detail) {
+[[noreturn]] void RefuseLigne(std::string_view fichier, int ligne, std::string_view detail,
+                              DescriptionFaute faute) {
     std::string message = "Fichier « ";
     message.append(fichier).append(" », ligne ").append(std::to_string(ligne)).append(" : ");
     message.append(detail);
-    throw ErreurFichier(message);
+    faute.Fichier = fichier;
+    faute.Ligne = ligne;
+    throw ErreurFichier(message, std::move(faute));
 }
 
 // Un morceau du fichier cité dans un message. what() est une chaîne C : un
@@ -155,11 +161,15 @@ int VerifieFormat(std::string_view fichier, const std::vector<std::string_view>&
         detail.append(Cite(premiere.substr(EnteteFormat.size())))
             .append(" inconnue ; ce programme lit les versions ")
             .append(VersionsLues);
-        RefuseLigne(fichier, 1, detail);
+        RefuseLigne(
+            fichier, 1, detail,
+            {CodeFaute::VersionInconnue,
+             {Cite(premiere.substr(EnteteFormat.size())), "1", std::string(VersionFormat)}});
     }
     RefuseLigne(fichier, 1,
                 "ce n'est pas un fichier de moteur : la première ligne doit être " +
-                    EntreGuillemets(attendu));
+                    EntreGuillemets(attendu),
+                {CodeFaute::PasUnMoteur, {attendu}});
 }
 
 } // namespace
@@ -205,14 +215,17 @@ std::string TexteMoteur(const ValeursDimensions& valeurs, const ConditionsMarche
 ValeursDimensions LitTexteMoteur(std::string_view texte, std::string_view nomFichier,
                                  ConditionsMarche* conditions) {
     if (const std::optional<int> ligne = LigneNonUtf8(texte))
-        RefuseLigne(nomFichier, *ligne, "octets qui ne sont pas du texte UTF-8");
+        RefuseLigne(nomFichier, *ligne, "octets qui ne sont pas du texte UTF-8",
+                    {CodeFaute::NonUtf8});
     if (texte.starts_with(IndicateurUtf8)) texte.remove_prefix(IndicateurUtf8.size());
 
     const std::vector<std::string_view> lignes = Lignes(texte);
-    if (lignes.empty())
+    if (lignes.empty()) {
+        const std::string attendue = std::string(EnteteFormat).append(VersionFormat);
         RefuseLigne(nomFichier, 1,
-                    "fichier vide ; la première ligne doit être " +
-                        EntreGuillemets(std::string(EnteteFormat).append(VersionFormat)));
+                    "fichier vide ; la première ligne doit être " + EntreGuillemets(attendue),
+                    {CodeFaute::FichierVide, {attendue}});
+    }
     const int version = VerifieFormat(nomFichier, lignes);
 
     ValeursDimensions valeurs{};
@@ -228,17 +241,20 @@ ValeursDimensions LitTexteMoteur(std::string_view texte, std::string_view nomFic
         if (egal == std::string_view::npos || nom.empty())
             RefuseLigne(nomFichier, numero,
                         "ligne illisible " + EntreGuillemets(contenu) +
-                            " ; une ligne « Nom = valeur » est attendue");
+                            " ; une ligne « Nom = valeur » est attendue",
+                        {CodeFaute::LigneIllisible, {Cite(contenu)}});
         const int i = IndiceDimension(nom);
         const int condition = version >= 2 ? IndiceCondition(nom) : -1;
         if (i < 0 && condition < 0)
-            RefuseLigne(nomFichier, numero, "nom inconnu " + EntreGuillemets(nom));
+            RefuseLigne(nomFichier, numero, "nom inconnu " + EntreGuillemets(nom),
+                        {CodeFaute::NomInconnu, {Cite(nom)}});
         int& dejaLue = i >= 0 ? ligneDe[static_cast<std::size_t>(i)]
                               : ligneDeCondition[static_cast<std::size_t>(condition)];
         if (dejaLue != 0)
             RefuseLigne(nomFichier, numero,
                         std::string(nom) + " en double ; déjà donné ligne " +
-                            std::to_string(dejaLue));
+                            std::to_string(dejaLue),
+                        {CodeFaute::NomEnDouble, {std::string(nom), std::to_string(dejaLue)}});
 
         const std::string_view apres = SansBlancs(contenu.substr(egal + 1));
         const std::size_t blanc =
@@ -247,12 +263,15 @@ ValeursDimensions LitTexteMoteur(std::string_view texte, std::string_view nomFic
         if (blanc < apres.size())
             RefuseLigne(nomFichier, numero,
                         "texte en trop après la valeur de " + std::string(nom) + " : " +
-                            EntreGuillemets(SansBlancs(apres.substr(blanc))));
+                            EntreGuillemets(SansBlancs(apres.substr(blanc))),
+                        {CodeFaute::TexteEnTrop,
+                         {std::string(nom), Cite(SansBlancs(apres.substr(blanc)))}});
         const std::optional<double> lu = LitDouble(valeur);
         if (!lu)
             RefuseLigne(nomFichier, numero,
                         "la valeur de " + std::string(nom) + ", " + EntreGuillemets(valeur) +
-                            ", n'est pas un nombre fini écrit avec un point");
+                            ", n'est pas un nombre fini écrit avec un point",
+                        {CodeFaute::ValeurIllisible, {std::string(nom), Cite(valeur)}});
         if (i >= 0)
             valeurs[static_cast<std::size_t>(i)] = *lu;
         else
@@ -265,19 +284,24 @@ ValeursDimensions LitTexteMoteur(std::string_view texte, std::string_view nomFic
         if (ligneDe[static_cast<std::size_t>(i)] == 0)
             RefuseLigne(nomFichier, derniere,
                         "fin du fichier sans " + std::string(TableDimensions[i].Nom) + " (" +
-                            LibelleDimension(i) + ")");
+                            LibelleDimension(i) + ")",
+                        {CodeFaute::CoteManquante,
+                         {std::string(TableDimensions[i].Nom), LibelleDimension(i)}});
 
     // Les règles du dialogue, et son message, à la ligne de la valeur fautive.
     if (const std::optional<Refus> refus = VerifieDimensions(valeurs)) {
         const std::size_t i = static_cast<std::size_t>(refus->Ligne);
-        RefuseLigne(
-            nomFichier, ligneDe[i],
-            MessageRefus(LibelleDimension(refus->Ligne), TexteDouble(valeurs[i]), refus->Attendu));
+        const std::string libelle = LibelleDimension(refus->Ligne),
+                          valeur = TexteDouble(valeurs[i]);
+        RefuseLigne(nomFichier, ligneDe[i], MessageRefus(libelle, valeur, refus->Attendu),
+                    FauteRefus(libelle, valeur, refus->Attendu));
     }
     if (const std::optional<int> refus = VerifieConditions(lues)) {
         const LigneCondition& l = TableConditions[static_cast<std::size_t>(*refus)];
+        const std::string valeur = TexteDouble(lues.*l.Membre);
         RefuseLigne(nomFichier, ligneDeCondition[static_cast<std::size_t>(*refus)],
-                    MessageRefus(l.Libelle, TexteDouble(lues.*l.Membre), l.Attendu));
+                    MessageRefus(l.Libelle, valeur, l.Attendu),
+                    FauteRefus(l.Libelle, valeur, l.Attendu));
     }
     if (conditions) *conditions = lues;
     return valeurs;
@@ -287,11 +311,15 @@ namespace {
 
 // Les raisons les plus courantes en français ; les autres telles que le
 // système les donne.
-std::string Raison(const std::error_code& erreur) {
-    if (erreur == std::errc::no_such_file_or_directory) return "le fichier n'existe pas";
-    if (erreur == std::errc::permission_denied) return "permission refusée";
-    if (erreur == std::errc::is_a_directory) return "c'est un dossier";
-    return erreur.message();
+[[noreturn]] void RefuseLecture(std::string_view fichier, const std::error_code& erreur) {
+    if (erreur == std::errc::no_such_file_or_directory)
+        Refuse(fichier, "lecture impossible, le fichier n'existe pas", {CodeFaute::FichierAbsent});
+    if (erreur == std::errc::permission_denied)
+        Refuse(fichier, "lecture impossible, permission refusée", {CodeFaute::PermissionRefusee});
+    if (erreur == std::errc::is_a_directory)
+        Refuse(fichier, "lecture impossible, c'est un dossier", {CodeFaute::FichierDossier});
+    Refuse(fichier, "lecture impossible, " + erreur.message(),
+           {CodeFaute::LectureImpossible, {erreur.message()}});
 }
 
 } // namespace
@@ -303,28 +331,31 @@ ValeursDimensions LitFichierMoteur(const std::filesystem::path& chemin,
 
     std::error_code erreur;
     const std::filesystem::file_status etat = std::filesystem::status(chemin, erreur);
-    if (erreur) Refuse(nom, "lecture impossible, " + Raison(erreur));
-    if (std::filesystem::is_directory(etat)) Refuse(nom, "lecture impossible, c'est un dossier");
+    if (erreur) RefuseLecture(nom, erreur);
+    if (std::filesystem::is_directory(etat))
+        RefuseLecture(nom, std::make_error_code(std::errc::is_a_directory));
     const std::uintmax_t taille = std::filesystem::file_size(chemin, erreur);
-    if (erreur) Refuse(nom, "lecture impossible, " + Raison(erreur));
-    const std::string limite =
-        "un fichier de moteur fait au plus " + std::to_string(TailleMaxiMoteur / 1024) + " Kio";
+    if (erreur) RefuseLecture(nom, erreur);
+    const std::string kio = std::to_string(TailleMaxiMoteur / 1024);
+    const std::string limite = "un fichier de moteur fait au plus " + kio + " Kio";
     if (taille > TailleMaxiMoteur)
-        Refuse(nom, "trop grand (" + std::to_string(taille) + " octets) ; " + limite);
+        Refuse(nom, "trop grand (" + std::to_string(taille) + " octets) ; " + limite,
+               {CodeFaute::FichierTropGrand, {std::to_string(taille), kio}});
 
     errno = 0;
     std::ifstream flux(chemin, std::ios::binary);
     if (!flux) {
         const int raison = errno != 0 ? errno : EIO;
-        Refuse(nom,
-               "lecture impossible, " + Raison(std::error_code(raison, std::generic_category())));
+        RefuseLecture(nom, std::error_code(raison, std::generic_category()));
     }
     // Au plus un octet de plus que la limite : un fichier qui grandit pendant
     // la lecture est refusé sans être lu en entier.
     std::string texte(static_cast<std::size_t>(TailleMaxiMoteur) + 1, '\0');
     flux.read(texte.data(), static_cast<std::streamsize>(texte.size()));
-    if (flux.bad()) Refuse(nom, "lecture impossible, erreur d'entrée-sortie");
+    if (flux.bad())
+        Refuse(nom, "lecture impossible, erreur d'entrée-sortie", {CodeFaute::ErreurEntreeSortie});
     texte.resize(static_cast<std::size_t>(flux.gcount()));
-    if (texte.size() > TailleMaxiMoteur) Refuse(nom, "trop grand ; " + limite);
+    if (texte.size() > TailleMaxiMoteur)
+        Refuse(nom, "trop grand ; " + limite, {CodeFaute::FichierTropGrandLu, {kio}});
     return LitTexteMoteur(texte, nom, conditions);
 }

@@ -8,6 +8,7 @@
 // par défaut.
 #pragma once
 
+#include "Fautes.h"
 #include "KelConditions.h"
 #include "KelDimensions.h"
 
@@ -18,10 +19,10 @@
 #include <string_view>
 
 // --- Fichier illisible ou moteur refusé : le message nomme le fichier et la
-// ligne, « Fichier « chemin », ligne 12 : … »
-class ErreurFichier : public std::runtime_error {
+// ligne, « Fichier « chemin », ligne 12 : … », que la faute porte aussi
+class ErreurFichier : public ErreurModele {
   public:
-    using std::runtime_error::runtime_error;
+    using ErreurModele::ErreurModele;
 };
 
 inline constexpr std::string_view ExtensionMoteur = ".moteur";

@@ -218,9 +218,10 @@ Modele ModeleDe(const MoteurMarche& m, const ConditionsMarche& c, const VapeurAd
     if (!(m.CoefPoly > 1))
         throw ErreurMarche("La marche à vitesse suit la loi p / ρⁿ, qui demande un coefficient "
                            "polytropique plus grand que 1 (il vaut " +
-                           TexteDouble(m.CoefPoly) + ")");
+                               TexteDouble(m.CoefPoly) + ")",
+                           {CodeFaute::CoefPolyMarche, {TexteDouble(m.CoefPoly)}});
     if (!(c.Vitesse > 0) || !std::isfinite(c.Vitesse))
-        throw ErreurMarche("La marche demande une vitesse positive");
+        throw ErreurMarche("La marche demande une vitesse positive", {CodeFaute::VitesseMarche});
     Modele mo;
     mo.M = m;
     mo.N = c.Vitesse;
@@ -428,10 +429,12 @@ Marche CalculMarche(const MoteurMarche& m, const ConditionsMarche& c,
     bool periodique = false;
     while (!periodique) {
         if (tours == MaxiTours) {
-            throw ErreurMarche("Pas de marche périodique à " + TexteDouble(c.Vitesse) +
-                               " tr/min après " + std::to_string(MaxiTours) +
-                               " tours : les masses des chambres changent encore d'un tour à "
-                               "l'autre");
+            throw ErreurMarche(
+                "Pas de marche périodique à " + TexteDouble(c.Vitesse) + " tr/min après " +
+                    std::to_string(MaxiTours) +
+                    " tours : les masses des chambres changent encore d'un tour à l'autre",
+                {CodeFaute::MarcheNonPeriodique,
+                 {TexteDouble(c.Vitesse), std::to_string(MaxiTours)}});
         }
         const std::array<double, 2> depart = {x[0][Masse], x[1][Masse]};
         tour.Chambre(0, x[0], etats);
@@ -532,7 +535,9 @@ CourbeMarche AcheveCourbe(const MoteurMarche& m, const ConditionsMarche& c,
                           int fils) {
     CourbeMarche courbe;
     courbe.Points = std::move(points);
-    if (courbe.Points.empty()) throw ErreurMarche("Une courbe de marche demande des vitesses");
+    if (courbe.Points.empty())
+        throw ErreurMarche("Une courbe de marche demande des vitesses",
+                           {CodeFaute::CourbeSansVitesse});
     const auto meilleur = std::max_element(
         courbe.Points.begin(), courbe.Points.end(),
         [](const PointCourbe& a, const PointCourbe& b) { return a.Puissance < b.Puissance; });

@@ -17,6 +17,7 @@
 // loi polytropique des tables quasi statiques (KelCalc).
 #pragma once
 
+#include "Fautes.h"
 #include "KelAnalyse.h"
 #include "KelCalc.h"
 #include "KelConditions.h"
@@ -47,15 +48,15 @@ struct MoteurMarche {
 MoteurMarche MoteurMarcheActuel(const ChiffresTour& analyse);
 
 // --- Faute du modèle en marche : un message en français, sans chiffre rendu
-class ErreurMarche : public std::runtime_error {
+class ErreurMarche : public ErreurModele {
   public:
-    using std::runtime_error::runtime_error;
+    using ErreurModele::ErreurModele;
 };
 
 // --- Calcul abandonné en route, parce qu'un plus récent le remplace
-class ErreurAnnulee : public std::runtime_error {
+class ErreurAnnulee : public ErreurModele {
   public:
-    ErreurAnnulee() : std::runtime_error("Calcul annulé") {}
+    ErreurAnnulee() : ErreurModele("Calcul annulé", {CodeFaute::CalculAnnule}) {}
 };
 
 // --- Vapeur d'admission (IAPWS-IF97) et eau d'alimentation

@@ -61,9 +61,10 @@ void Silence(int, const char*, const char*, char*, void*) {}
 void Verifie(int code, const char* appel, const Rappel& r, double t) {
     if (r.Faute) std::rethrow_exception(r.Faute);
     if (code >= 0) return;
+    const std::string drapeau = CVodeGetReturnFlagName(code), instant = std::to_string(t);
     throw ErreurIntegration(std::string("L'intégration n'a pas pu avancer (") + appel +
-                            " de CVODE : « " + CVodeGetReturnFlagName(code) +
-                            " », à t = " + std::to_string(t) + ")");
+                                " de CVODE : « " + drapeau + " », à t = " + instant + ")",
+                            {CodeFaute::IntegrationBloquee, {appel, drapeau, instant}});
 }
 
 } // namespace
@@ -122,9 +123,11 @@ void IntegrateurRaide::Integre(std::vector<double>& x, const double* instants, s
     Rappel& r = c.Rappels;
     if (nb < 2 || bornes.size() < 2 || bornes.front() != 0 || bornes.back() != nb - 1)
         throw ErreurIntegration(
-            "L'intégration demande au moins deux instants, bornés aux deux bouts");
+            "L'intégration demande au moins deux instants, bornés aux deux bouts",
+            {CodeFaute::IntegrationInstants});
     if (x.size() != c.Systeme.Taille)
-        throw ErreurIntegration("L'état à intégrer n'a pas la taille du système");
+        throw ErreurIntegration("L'état à intégrer n'a pas la taille du système",
+                                {CodeFaute::IntegrationTaille});
     // Une faute d'une intégration précédente ne vaut plus pour celle-ci.
     r.Faute = nullptr;
     double* etat = N_VGetArrayPointer(c.X);

@@ -5,6 +5,8 @@
 // segment, là où les dérivées sautent.
 #pragma once
 
+#include "Fautes.h"
+
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -24,9 +26,9 @@ struct ReglagesRaide {
 };
 
 // --- L'intégrateur n'a pas pu avancer : le message dit où et pourquoi
-class ErreurIntegration : public std::runtime_error {
+class ErreurIntegration : public ErreurModele {
   public:
-    using std::runtime_error::runtime_error;
+    using ErreurModele::ErreurModele;
 };
 
 // --- Un intégrateur gardé d'un appel à l'autre : la mémoire de CVODE, sa

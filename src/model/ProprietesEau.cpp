@@ -109,14 +109,20 @@ std::string Etat(double p, double T) {
     return TexteDouble(p / PaParMPa) + " MPa, " + TexteDouble(T) + " K";
 }
 
-[[noreturn]] void HorsDomaine(std::string_view domaine, int region, const std::string& etat) {
-    throw ErreurDomaineEau("Hors du domaine " + std::string(domaine) + " (IAPWS-IF97, région " +
-                           std::to_string(region) + ") : " + etat);
+struct Domaine {
+    CodeFaute Code;
+    std::string_view Nom;
+};
+
+[[noreturn]] void HorsDomaine(const Domaine& domaine, int region, const std::string& etat) {
+    throw ErreurDomaineEau("Hors du domaine " + std::string(domaine.Nom) + " (IAPWS-IF97, région " +
+                               std::to_string(region) + ") : " + etat,
+                           {domaine.Code, {std::to_string(region), etat}});
 }
 
-constexpr std::string_view DomaineSaturation = "de la ligne de saturation";
-constexpr std::string_view DomaineLiquide = "des propriétés de l'eau liquide";
-constexpr std::string_view DomaineVapeur = "des propriétés de la vapeur";
+constexpr Domaine DomaineSaturation{CodeFaute::HorsSaturation, "de la ligne de saturation"};
+constexpr Domaine DomaineLiquide{CodeFaute::HorsEauLiquide, "des propriétés de l'eau liquide"};
+constexpr Domaine DomaineVapeur{CodeFaute::HorsVapeur, "des propriétés de la vapeur"};
 
 // Les comparaisons sont écrites pour qu'un NaN soit hors de tout domaine.
 bool Entre(double x, double mini, double maxi) {

@@ -1,10 +1,23 @@
 #include "AnimationGif.h"
 
+#include <QCoreApplication>
+
 #include <gif_lib.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+
+namespace {
+
+std::string TropDeCouleurs() {
+    return QCoreApplication::translate("AnimationGif",
+                                       "L'animation compte plus de 256 couleurs : un GIF ne "
+                                       "peut pas les montrer exactement")
+        .toStdString();
+}
+
+} // namespace
 
 std::vector<int> RepartitDelais(int nbImages, int duree) {
     if (nbImages <= 0 || duree < DelaiMinimal * nbImages)
@@ -33,9 +46,7 @@ void AjouteCouleurs(std::vector<CouleurRVB>& palette, const QImage& image) {
             derniere = c;
             const auto place = std::lower_bound(palette.begin(), palette.end(), c);
             if (place != palette.end() && *place == c) continue;
-            if (palette.size() >= CouleursMaxGif)
-                throw ErreurPalette("L'animation compte plus de 256 couleurs : un GIF ne peut pas "
-                                    "les montrer exactement");
+            if (palette.size() >= CouleursMaxGif) throw ErreurPalette(TropDeCouleurs());
             palette.insert(place, c);
         }
     }
@@ -59,8 +70,11 @@ int CompteOctets(GifFileType* gif, const GifByteType* octets, int nombre) {
 
 [[noreturn]] void EchecGif(int code) {
     const char* raison = GifErrorString(code);
-    throw ErreurGif(std::string("Le GIF n'a pas pu être écrit : ") +
-                    (raison != nullptr ? raison : "erreur inconnue"));
+    throw ErreurGif(QCoreApplication::translate("AnimationGif", "Le GIF n'a pas pu être écrit : %1")
+                        .arg(raison != nullptr
+                                 ? QString::fromUtf8(raison)
+                                 : QCoreApplication::translate("AnimationGif", "erreur inconnue"))
+                        .toStdString());
 }
 
 void Verifie(GifFileType* gif, int resultat) {
@@ -140,9 +154,7 @@ EncodeurGif::EncodeurGif(int largeur, int hauteur, const std::vector<CouleurRVB>
     : largeur_(largeur), hauteur_(hauteur), palette_(palette), gif_(std::make_unique<Giflib>()) {
     if (largeur <= 0 || hauteur <= 0 || largeur > 0xFFFF || hauteur > 0xFFFF)
         throw std::invalid_argument("EncodeurGif : taille d'image hors des bornes du GIF");
-    if (palette_.empty() || palette_.size() > CouleursMaxGif)
-        throw ErreurPalette("L'animation compte plus de 256 couleurs : un GIF ne peut pas "
-                            "les montrer exactement");
+    if (palette_.empty() || palette_.size() > CouleursMaxGif) throw ErreurPalette(TropDeCouleurs());
     std::sort(palette_.begin(), palette_.end());
     // La plus petite table qui tient la palette (au moins 2 entrées) ; la
     // transparence n'y prend une place que si elle en a une de libre, sans
@@ -171,7 +183,10 @@ EncodeurGif::~EncodeurGif() = default;
 std::uint8_t EncodeurGif::Index(CouleurRVB couleur) const {
     const auto place = std::lower_bound(palette_.begin(), palette_.end(), couleur);
     if (place == palette_.end() || *place != couleur)
-        throw ErreurPalette("Une image de l'animation a une couleur hors de sa palette");
+        throw ErreurPalette(
+            QCoreApplication::translate("AnimationGif",
+                                        "Une image de l'animation a une couleur hors de sa palette")
+                .toStdString());
     return static_cast<std::uint8_t>(place - palette_.begin());
 }
 

@@ -1,5 +1,6 @@
 #include "Ecriture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -7,7 +8,7 @@
 namespace {
 
 [[noreturn]] void Echec(const QString& chemin, const QString& raison) {
-    throw ErreurEcriture(QStringLiteral("Impossible d'écrire « %1 » : %2")
+    throw ErreurEcriture(QCoreApplication::translate("Ecriture", "Impossible d'écrire « %1 » : %2")
                              .arg(QDir::toNativeSeparators(chemin), raison)
                              .toStdString());
 }
@@ -16,7 +17,8 @@ namespace {
 
 void EcritFichier(const QString& chemin, const QByteArray& contenu) {
     // QSaveFile refuserait aussi un dossier, mais avec une raison obscure.
-    if (QFileInfo(chemin).isDir()) Echec(chemin, QStringLiteral("c'est un dossier"));
+    if (QFileInfo(chemin).isDir())
+        Echec(chemin, QCoreApplication::translate("Ecriture", "c'est un dossier"));
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly)) Echec(chemin, fichier.errorString());
     if (fichier.write(contenu) != contenu.size()) {

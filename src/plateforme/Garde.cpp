@@ -1,6 +1,7 @@
 #include "Garde.h"
 
 #include "EtatVectoriel.h"
+#include "TexteFautes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -76,7 +77,7 @@ QString MessageDe(const std::exception_ptr& erreur) {
     try {
         std::rethrow_exception(erreur);
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        return MessageDeLErreur(e); // une faute du modèle, dans la langue des fenêtres
     } catch (...) {
         return MessageErreurInconnue;
     }

@@ -6,15 +6,19 @@
 // des signaux de Qt.
 #pragma once
 
+#include "Traduction.h"
+
 #include <QString>
 
 #include <functional>
 
 // --- Titre de l'application, celui de la boîte d'erreur
-inline const QString TitreApplication = QStringLiteral("Moteur à vapeur");
+inline constexpr TexteTraduit TitreApplication{"Garde",
+                                               QT_TRANSLATE_NOOP("Garde", "Moteur à vapeur")};
 
 // --- Message d'une exception qui ne dérive pas de std::exception
-inline const QString MessageErreurInconnue = QStringLiteral("Erreur inconnue");
+inline constexpr TexteTraduit MessageErreurInconnue{"Garde",
+                                                    QT_TRANSLATE_NOOP("Garde", "Erreur inconnue")};
 
 // --- Exécute l'action ; si elle lève, l'événement s'arrête là et l'erreur est
 // montrée : son message suivi d'un point (sauf s'il finit déjà par un point),

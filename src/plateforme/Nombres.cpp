@@ -71,9 +71,9 @@ double LitNombreC(const std::string& texte) {
 // what() est une chaîne C : un caractère nul du texte y couperait le message
 // avant sa fin. Il est cité en caractère de remplacement (U+FFFD).
 ErreurConversion::ErreurConversion(const QString& texte)
-    : std::runtime_error((QLatin1Char('\'') +
-                          QString(texte).replace(QChar(0), QChar::ReplacementCharacter) +
-                          QStringLiteral("' n'est pas une valeur en virgule flottante correcte"))
+    : std::runtime_error(QCoreApplication::translate(
+                             "Nombres", "'%1' n'est pas une valeur en virgule flottante correcte")
+                             .arg(QString(texte).replace(QChar(0), QChar::ReplacementCharacter))
                              .toStdString()) {}
 
 namespace {

@@ -3,6 +3,7 @@
 #include "KelAnalyse.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -51,6 +52,8 @@ QByteArray ImageEnPng(const QImage& image) {
     tampon.open(QIODevice::WriteOnly);
     // Un échec ici ne peut venir que de la mémoire : rien n'est écrit.
     if (!image.save(&tampon, "PNG"))
-        throw std::runtime_error("L'image n'a pas pu être convertie en PNG");
+        throw std::runtime_error(
+            QCoreApplication::translate("Exports", "L'image n'a pas pu être convertie en PNG")
+                .toStdString());
     return png;
 }

@@ -3,6 +3,8 @@
 // tout le contenu ou rien, l'ancien fichier intact sur un échec.
 #pragma once
 
+#include "Traduction.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -18,8 +20,8 @@ class QFileDialog;
 void PrepareDialogueDeQt(QFileDialog& dialogue, const QString& filtre, const QString& extension);
 
 // --- Le filtre des fichiers de moteur, pour « Ouvrir » comme pour la référence
-inline const QString FiltreMoteurs =
-    QStringLiteral("Moteurs à vapeur (*.moteur);;Tous les fichiers (*)");
+inline constexpr TexteTraduit FiltreMoteurs{
+    "Exports", QT_TRANSLATE_NOOP("Exports", "Moteurs à vapeur (*.moteur);;Tous les fichiers (*)")};
 
 // --- Dialogue d'enregistrement de Qt (jamais celui du système, pour qu'il
 // soit le même partout) : demande avant d'écraser un fichier, ajoute

@@ -6,6 +6,7 @@
 #include "ModuleAnalyse.h"
 #include "MoteurCourant.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 void CreeFenetres() {
@@ -24,9 +25,11 @@ void CreeFenetres() {
     LiensPrincipale.ApresConditions = [] { AfficheTitre(); };
     // Le moteur courant pris comme référence porte le nom de son fichier.
     LiensPrincipale.NomDuMoteurCourant = [] {
-        if (FichierMoteur.isEmpty()) return QStringLiteral("moteur sans fichier");
+        if (FichierMoteur.isEmpty())
+            return QCoreApplication::translate("Fenetres", "moteur sans fichier");
         const QString nom = QFileInfo(FichierMoteur).fileName();
-        return MoteurModifie() ? nom + QStringLiteral(" (modifié)") : nom;
+        return MoteurModifie() ? QCoreApplication::translate("Fenetres", "%1 (modifié)").arg(nom)
+                               : nom;
     };
 }
 

@@ -4,6 +4,7 @@
 #include "KelVaria.h"
 #include "Nombres.h"
 #include "Polices.h"
+#include "Traduction.h"
 
 #include <QGroupBox>
 #include <QTabWidget>
@@ -36,7 +37,7 @@ int PageDuCadre(std::string_view cadre) {
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Dimensions du moteur"));
+    setWindowTitle(QCoreApplication::translate("KelDimen", "Dimensions du moteur"));
     setFont(PoliceEnPixels(QStringLiteral("MS Sans Serif"), 13));
     TableDim1 = new QTabWidget(this);
     TableDim1->setObjectName(QStringLiteral("TableDim1"));
@@ -45,10 +46,10 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
     std::map<std::string_view, QGroupBox*> cadres;
     for (std::string_view page : PagesDimensions) {
         auto* feuille = new QWidget();
-        TableDim1->addTab(feuille, TexteUtf8(page));
+        TableDim1->addTab(feuille, TexteDuModele(page));
         for (const CadreDimensions& c : CadresDimensions) {
             if (c.Page != page) continue;
-            auto* groupe = new QGroupBox(TexteUtf8(c.Titre), feuille);
+            auto* groupe = new QGroupBox(TexteDuModele(c.Titre), feuille);
             groupe->setObjectName(TexteUtf8(c.Nom));
             groupe->setGeometry(c.X, c.Y, c.Largeur, c.Hauteur);
             cadres[c.Nom] = groupe;
@@ -59,19 +60,23 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, Qt::Window) {
         QGroupBox* groupe = cadres.at(l.Cadre);
         Champs[i] = new Saisie(groupe, l.X, l.Y, LargeurChamp, HauteurChamp);
         Champs[i]->setObjectName(TexteUtf8(l.Champ));
-        new Etiquette(groupe, l.X + l.DecalageLibelle, l.Y, 0, HauteurChamp, TexteUtf8(l.Libelle));
+        new Etiquette(groupe, l.X + l.DecalageLibelle, l.Y, 0, HauteurChamp,
+                      TexteDuModele(l.Libelle));
         if (l.Parametre == &PressionAdm) Edit19 = Champs[i];
     }
     for (const LibelleSeul& l : LibellesSeuls)
-        new Etiquette(cadres.at(l.Cadre), l.X, l.Y, 0, HauteurChamp, TexteUtf8(l.Texte));
+        new Etiquette(cadres.at(l.Cadre), l.X, l.Y, 0, HauteurChamp, TexteDuModele(l.Texte));
 
-    Button1 = new Bouton(this, 16, 544, 121, 25, QStringLiteral("Construire"));
+    Button1 =
+        new Bouton(this, 16, 544, 121, 25, QCoreApplication::translate("KelDimen", "Construire"));
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->QuandClic = [this] { Construire(); };
-    Button2 = new Bouton(this, 176, 544, 121, 25, QStringLiteral("Annuler Modif"));
+    Button2 = new Bouton(this, 176, 544, 121, 25,
+                         QCoreApplication::translate("KelDimen", "Annuler Modif"));
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->QuandClic = [this] { AnnuleModif(); };
-    Button3 = new Bouton(this, 336, 544, 121, 25, QStringLiteral("Fermer"));
+    Button3 =
+        new Bouton(this, 336, 544, 121, 25, QCoreApplication::translate("KelDimen", "Fermer"));
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->QuandClic = [this] { FermerDim(); };
 
@@ -140,9 +145,10 @@ void TForm2::AppliqueDimensions() {
         TableDim1->setCurrentIndex(PageDuCadre(l.Cadre));
         Saisie* champ = Champs[static_cast<std::size_t>(refus->Ligne)];
         champ->setFocus(Qt::OtherFocusReason);
-        throw ErreurDimensions(MessageRefus(
-            LibelleDimension(refus->Ligne),
-            ReelEnTexteRelisible(valeurs[refus->Ligne]).toStdString(), refus->Attendu));
+        const std::string libelle = LibelleDimension(refus->Ligne);
+        const std::string valeur = ReelEnTexteRelisible(valeurs[refus->Ligne]).toStdString();
+        throw ErreurDimensions(MessageRefus(libelle, valeur, refus->Attendu),
+                               FauteRefus(libelle, valeur, refus->Attendu));
     }
     RangeDimensions(valeurs);
     ReconstruitMoteur();

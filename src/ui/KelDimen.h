@@ -15,10 +15,11 @@
 
 class QTabWidget;
 
-// --- Jeu de cotes refusé avant d'être rangé : le message nomme le champ
-class ErreurDimensions : public std::runtime_error {
+// --- Jeu de cotes refusé avant d'être rangé : le message nomme le champ, et
+// la faute (ValeurRefusee) le dit dans la langue des fenêtres
+class ErreurDimensions : public ErreurModele {
   public:
-    using std::runtime_error::runtime_error;
+    using ErreurModele::ErreurModele;
 };
 
 class TForm2 : public QWidget {

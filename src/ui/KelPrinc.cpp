@@ -2,6 +2,7 @@
 
 #include "Arrondi.h"
 #include "CadreFenetre.h"
+#include "ChoixLangue.h"
 #include "Ecriture.h"
 #include "ExportAnimation.h"
 #include "Exports.h"
@@ -68,7 +69,7 @@ template <typename Controle> Controle* Nomme(Controle* controle, const char* nom
 
 TForm1::TForm1() {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(TitreFenetre + QStringLiteral("[*]"));
+    setWindowTitle(TitreFenetre.Texte() + QStringLiteral("[*]"));
     setWindowIcon(QIcon(QPixmap::fromImage(DessineIcone().Image())));
     setFont(PoliceEnPixels(QStringLiteral("MS Sans Serif"), 13));
     setBackgroundRole(QPalette::Button);
@@ -89,28 +90,35 @@ TForm1::~TForm1() {
 }
 
 void TForm1::ConstruitMenu() {
-    QMenu* Fichiers1 = menuBar()->addMenu(QStringLiteral("Fichiers"));
+    QMenu* Fichiers1 = menuBar()->addMenu(QCoreApplication::translate("KelPrinc", "Fichiers"));
     Fichiers1->setObjectName(QStringLiteral("Fichiers1"));
-    Ouvrir1 = Fichiers1->addAction(QStringLiteral("Ouvrir"));
+    Ouvrir1 = Fichiers1->addAction(QCoreApplication::translate("KelPrinc", "Ouvrir"));
     Ouvrir1->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     Fichiers1->addSeparator();
-    Enregistrer1 = Fichiers1->addAction(QStringLiteral("Enregistrer"));
+    Enregistrer1 = Fichiers1->addAction(QCoreApplication::translate("KelPrinc", "Enregistrer"));
     Enregistrer1->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-    Enregistrersous1 = Fichiers1->addAction(QStringLiteral("Enregistrer sous"));
+    Enregistrersous1 =
+        Fichiers1->addAction(QCoreApplication::translate("KelPrinc", "Enregistrer sous"));
     Enregistrersous1->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     Fichiers1->addSeparator();
-    ExporterTables1 = Fichiers1->addAction(QStringLiteral("Exporter les tables (CSV)…"));
-    ExporterImage1 = Fichiers1->addAction(QStringLiteral("Exporter l'image (PNG)…"));
-    ExporterAnimation1 = Fichiers1->addAction(QStringLiteral("Exporter l'animation (GIF)…"));
+    ExporterTables1 =
+        Fichiers1->addAction(QCoreApplication::translate("KelPrinc", "Exporter les tables (CSV)…"));
+    ExporterImage1 =
+        Fichiers1->addAction(QCoreApplication::translate("KelPrinc", "Exporter l'image (PNG)…"));
+    ExporterAnimation1 = Fichiers1->addAction(
+        QCoreApplication::translate("KelPrinc", "Exporter l'animation (GIF)…"));
     Fichiers1->addSeparator();
-    Quitter1 = Fichiers1->addAction(QStringLiteral("Quitter"));
-    Analyse1 = menuBar()->addAction(QStringLiteral("Analyse"));
-    Infos1 = menuBar()->addAction(QStringLiteral("Infos"));
+    // Dans les deux langues : on le trouve sans lire celle des fenêtres.
+    Langue1 = Fichiers1->addAction(QStringLiteral("Langue / Language…"));
+    Quitter1 = Fichiers1->addAction(QCoreApplication::translate("KelPrinc", "Quitter"));
+    Analyse1 = menuBar()->addAction(QCoreApplication::translate("KelPrinc", "Analyse"));
+    Infos1 = menuBar()->addAction(QCoreApplication::translate("KelPrinc", "Infos"));
     connect(Ouvrir1, &QAction::triggered, this, [this] { Garde([this] { Ouvrir1Click(); }); });
     connect(Enregistrer1, &QAction::triggered, this,
             [this] { Garde([this] { Enregistrer1Click(); }); });
     connect(Enregistrersous1, &QAction::triggered, this,
             [this] { Garde([this] { Enregistrersous1Click(); }); });
+    connect(Langue1, &QAction::triggered, this, [this] { Garde([this] { Langue1Click(); }); });
     connect(Quitter1, &QAction::triggered, this, [this] { Garde([this] { Quitter1Click(); }); });
     connect(Infos1, &QAction::triggered, this, [this] { Garde([this] { Infos1Click(); }); });
     connect(Analyse1, &QAction::triggered, this, [this] { Garde([this] { Analyse1Click(); }); });
@@ -126,16 +134,21 @@ void TForm1::ConstruitControles(QWidget* client) {
     CadreSimul = Nomme(new ControleImage(client, 9, 9, 466, 565), "ImageSimul");
     CadreSimul->Relie(ImageSimul);
 
-    Button1 = Nomme(new Bouton(client, 487, 9, 89, 24, QStringLiteral("Dimensions")), "Button1");
+    Button1 = Nomme(
+        new Bouton(client, 487, 9, 89, 24, QCoreApplication::translate("KelPrinc", "Dimensions")),
+        "Button1");
     Button1->setFont(PoliceEnPixels(QStringLiteral("MS Sans Serif"), 15));
     Button1->QuandClic = [this] { Button1Click(); };
-    Button3 = Nomme(new Bouton(client, 751, 9, 88, 24, QStringLiteral("Rotation M/A")), "Button3");
+    Button3 = Nomme(
+        new Bouton(client, 751, 9, 88, 24, QCoreApplication::translate("KelPrinc", "Rotation M/A")),
+        "Button3");
     Button3->QuandClic = [this] { Rotation(); };
 
-    QGroupBox* GroupBox1 =
-        CadreGroupe(client, "GroupBox1", 486, 46, 364, 155, QStringLiteral("Réglages"));
-    new Etiquette(GroupBox1, 50, 25, 229, 16,
-                  QStringLiteral("Angle de rotation du vilbrequin 0° - 360°"));
+    QGroupBox* GroupBox1 = CadreGroupe(client, "GroupBox1", 486, 46, 364, 155,
+                                       QCoreApplication::translate("KelPrinc", "Réglages"));
+    new Etiquette(
+        GroupBox1, 50, 25, 229, 16,
+        QCoreApplication::translate("KelPrinc", "Angle de rotation du vilbrequin 0° - 360°"));
     ScrollBar1 = Nomme(new BarreDefilement(GroupBox1, 20, 50, 206, 16), "ScrollBar1");
     ScrollBar1->FixeBornes(0, 3600); // dixièmes de degré
     ScrollBar1->FixePas(1, 20);
@@ -144,8 +157,9 @@ void TForm1::ConstruitControles(QWidget* client) {
     Edit1 = Nomme(new Saisie(GroupBox1, 245, 46, 52, 24), "Edit1");
     Edit1->QuandTouche = [this](int touche) { SaisirAlpha(touche); };
     Edit1->PeintSonFond();
-    new Etiquette(GroupBox1, 50, 85, 228, 16,
-                  QStringLiteral("Pression d'alimentation vapeur 0-8 bar"));
+    new Etiquette(
+        GroupBox1, 50, 85, 228, 16,
+        QCoreApplication::translate("KelPrinc", "Pression d'alimentation vapeur 0-8 bar"));
     ScrollBar2 = Nomme(new BarreDefilement(GroupBox1, 20, 110, 206, 16), "ScrollBar2");
     ScrollBar2->FixeBornes(0, 80); // dixièmes de bar
     ScrollBar2->FixePas(1, 5);
@@ -153,31 +167,37 @@ void TForm1::ConstruitControles(QWidget* client) {
     Edit2 = Nomme(new Saisie(GroupBox1, 245, 106, 52, 24), "Edit2");
     Edit2->QuandTouche = [this](int touche) { SaisirPression(touche); };
 
-    QGroupBox* GroupBox2 =
-        CadreGroupe(client, "GroupBox2", 486, 215, 132, 279, QStringLiteral("Couple"));
-    new Etiquette(GroupBox2, 10, 20, 28, 16, QStringLiteral("Haut"));
-    new Etiquette(GroupBox2, 55, 20, 24, 16, QStringLiteral("Bas"));
-    new Etiquette(GroupBox2, 90, 20, 31, 16, QStringLiteral("Total"));
+    QGroupBox* GroupBox2 = CadreGroupe(client, "GroupBox2", 486, 215, 132, 279,
+                                       QCoreApplication::translate("KelPrinc", "Couple"));
+    // Au-dessus de barres serrées : l'anglais les abrège.
+    new Etiquette(GroupBox2, 10, 20, 28, 16,
+                  QCoreApplication::translate("KelPrinc", "Haut", "tête de barre de couple"));
+    new Etiquette(GroupBox2, 55, 20, 24, 16,
+                  QCoreApplication::translate("KelPrinc", "Bas", "tête de barre de couple"));
+    new Etiquette(GroupBox2, 90, 20, 31, 16, QCoreApplication::translate("KelPrinc", "Total"));
     // Les barres font 140 pixels ; leurs contrôles en montrent 139.
     Nomme(new ControleImage(GroupBox2, 20, 41, 10, 139), "ImgVuH")->Relie(ImgVuH);
     Nomme(new ControleImage(GroupBox2, 60, 41, 10, 139), "ImgVuB")->Relie(ImgVuB);
     Nomme(new ControleImage(GroupBox2, 100, 41, 10, 139), "ImgVuT")->Relie(ImgVuT);
-    new Etiquette(GroupBox2, 20, 194, 87, 16, QStringLiteral("Couple moyen"));
+    new Etiquette(GroupBox2, 20, 194, 87, 16,
+                  QCoreApplication::translate("KelPrinc", "Couple moyen"));
     auto* cMoy =
         Nomme(new Etiquette(GroupBox2, 25, 215, 79, 20, QStringLiteral("0.000 Nm")), "CMoy");
     cMoy->setFont(PoliceEnPixels(QStringLiteral("MS Sans Serif"), 18, true));
     cMoy->FixeCouleurTexte(0x800000);
     cMoy->Relie(CMoy);
 
-    QGroupBox* GroupBox3 =
-        CadreGroupe(client, "GroupBox3", 628, 215, 222, 279, QStringLiteral("Cycle \"P.V\""));
-    auto* radioPVH =
-        Nomme(new BoutonRadio(GroupBox3, 30, 20, 61, 16, QStringLiteral("Haut")), "RadioPVH");
+    QGroupBox* GroupBox3 = CadreGroupe(client, "GroupBox3", 628, 215, 222, 279,
+                                       QCoreApplication::translate("KelPrinc", "Cycle \"P.V\""));
+    auto* radioPVH = Nomme(
+        new BoutonRadio(GroupBox3, 30, 20, 61, 16, QCoreApplication::translate("KelPrinc", "Haut")),
+        "RadioPVH");
     radioPVH->FixeCoche(true);
     radioPVH->Relie(RadioPVH);
     radioPVH->QuandClic = [this] { AutreCyclePV(); };
-    RadioPVB =
-        Nomme(new BoutonRadio(GroupBox3, 100, 20, 61, 16, QStringLiteral("Bas")), "RadioPVB");
+    RadioPVB = Nomme(
+        new BoutonRadio(GroupBox3, 100, 20, 61, 16, QCoreApplication::translate("KelPrinc", "Bas")),
+        "RadioPVB");
     RadioPVB->QuandClic = [this] { AutreCyclePV(); };
     Nomme(new ControleImage(GroupBox3, 10, 41, 200, 176), "ImgCycle")->Relie(ImgCycle);
     Nomme(new Etiquette(GroupBox3, 20, 219, 88, 16, QStringLiteral("Haut : EtatHaut")), "NoteEtatH")
@@ -338,6 +358,10 @@ void TForm1::Quitter1Click() {
     close();
 }
 
+void TForm1::Langue1Click() {
+    ChoisitLangue(this);
+}
+
 void TForm1::Infos1Click() {
     Form3->show();
 }
@@ -357,16 +381,18 @@ void TForm1::Analyse1Click() {
 
 void TForm1::ExporterTables1Click() {
     const QString chemin = DemandeFichierAEcrire(
-        this, QStringLiteral("Exporter les tables (CSV)"), QStringLiteral("Tables CSV (*.csv)"),
-        QStringLiteral("csv"), QStringLiteral("tables.csv"));
+        this, QCoreApplication::translate("KelPrinc", "Exporter les tables (CSV)"),
+        QCoreApplication::translate("KelPrinc", "Tables CSV (*.csv)"), QStringLiteral("csv"),
+        QStringLiteral("tables.csv"));
     if (chemin.isEmpty()) return;
     EcritFichier(chemin, TablesDeLaLangue());
 }
 
 void TForm1::ExporterImage1Click() {
     const QString chemin = DemandeFichierAEcrire(
-        this, QStringLiteral("Exporter l'image (PNG)"), QStringLiteral("Images PNG (*.png)"),
-        QStringLiteral("png"), QStringLiteral("moteur.png"));
+        this, QCoreApplication::translate("KelPrinc", "Exporter l'image (PNG)"),
+        QCoreApplication::translate("KelPrinc", "Images PNG (*.png)"), QStringLiteral("png"),
+        QStringLiteral("moteur.png"));
     if (chemin.isEmpty()) return;
     EcritFichier(chemin, ImageEnPng(ImageSimul.Image().Image()));
 }
@@ -390,7 +416,7 @@ void TForm1::ExporterAnimation1Click() {
 void TForm1::Ouvrir1Click() {
     // Ouvrir remplace le moteur : ses modifications d'abord.
     if (!AbandonAccepte()) return;
-    QFileDialog dialogue(this, QStringLiteral("Ouvrir un moteur"));
+    QFileDialog dialogue(this, QCoreApplication::translate("KelPrinc", "Ouvrir un moteur"));
     PrepareDialogue(dialogue);
     dialogue.setAcceptMode(QFileDialog::AcceptOpen);
     dialogue.setFileMode(QFileDialog::ExistingFile);
@@ -438,7 +464,8 @@ void TForm1::EnregistreFichier(const QString& chemin) {
 }
 
 bool TForm1::ChoisitEtEnregistre() {
-    QFileDialog dialogue(this, QStringLiteral("Enregistrer le moteur sous"));
+    QFileDialog dialogue(this,
+                         QCoreApplication::translate("KelPrinc", "Enregistrer le moteur sous"));
     PrepareDialogue(dialogue);
     dialogue.setAcceptMode(QFileDialog::AcceptSave);
     dialogue.setFileMode(QFileDialog::AnyFile);
@@ -449,18 +476,22 @@ bool TForm1::ChoisitEtEnregistre() {
 
 bool TForm1::AbandonAccepte() {
     if (!MoteurModifie()) return true;
-    const QString question = FichierMoteur.isEmpty()
-                                 ? QStringLiteral("Enregistrer les modifications du moteur ?")
-                                 : QStringLiteral("Enregistrer les modifications de « %1 » ?")
-                                       .arg(QFileInfo(FichierMoteur).fileName());
+    const QString question =
+        FichierMoteur.isEmpty()
+            ? QCoreApplication::translate("KelPrinc", "Enregistrer les modifications du moteur ?")
+            : QCoreApplication::translate("KelPrinc", "Enregistrer les modifications de « %1 » ?")
+                  .arg(QFileInfo(FichierMoteur).fileName());
     QMessageBox boite(QMessageBox::Warning, TitreApplication, question, QMessageBox::NoButton,
                       this);
-    boite.setInformativeText(QStringLiteral("Sans enregistrement, elles seront perdues."));
-    QPushButton* enregistrer =
-        boite.addButton(QStringLiteral("Enregistrer"), QMessageBox::AcceptRole);
+    boite.setInformativeText(
+        QCoreApplication::translate("KelPrinc", "Sans enregistrement, elles seront perdues."));
+    QPushButton* enregistrer = boite.addButton(
+        QCoreApplication::translate("KelPrinc", "Enregistrer"), QMessageBox::AcceptRole);
     QPushButton* perdre =
-        boite.addButton(QStringLiteral("Ne pas enregistrer"), QMessageBox::DestructiveRole);
-    QPushButton* annuler = boite.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+        boite.addButton(QCoreApplication::translate("KelPrinc", "Ne pas enregistrer"),
+                        QMessageBox::DestructiveRole);
+    QPushButton* annuler = boite.addButton(QCoreApplication::translate("KelPrinc", "Annuler"),
+                                           QMessageBox::RejectRole);
     boite.setDefaultButton(enregistrer);
     boite.setEscapeButton(annuler);
     boite.exec();

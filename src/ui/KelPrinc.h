@@ -31,6 +31,7 @@ class TForm1 : public QMainWindow {
     void AutreCyclePV();
     void Button1Click();
     void Quitter1Click();
+    void Langue1Click();
     void Infos1Click();
     void Ouvrir1Click();
     void Enregistrer1Click();
@@ -59,6 +60,7 @@ class TForm1 : public QMainWindow {
     QAction* Ouvrir1 = nullptr;
     QAction* Enregistrer1 = nullptr;
     QAction* Enregistrersous1 = nullptr;
+    QAction* Langue1 = nullptr;
     QAction* Quitter1 = nullptr;
     QAction* Infos1 = nullptr;
     QAction* Analyse1 = nullptr;

@@ -1,5 +1,6 @@
 #include "ModuleAnalyse.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -19,8 +20,10 @@ LiensAnalyse LiensPrincipale;
 namespace {
 
 [[noreturn]] void Refuse(const QString& raison) {
-    throw std::runtime_error(
-        QStringLiteral("La fenêtre d'analyse ne peut pas s'ouvrir : %1").arg(raison).toStdString());
+    throw std::runtime_error(QCoreApplication::translate(
+                                 "ModuleAnalyse", "La fenêtre d'analyse ne peut pas s'ouvrir : %1")
+                                 .arg(raison)
+                                 .toStdString());
 }
 
 } // namespace
@@ -39,14 +42,16 @@ const FonctionsAnalyse& ChargeModuleAnalyse(const QStringList& chemins) {
         QLibrary module(chemin);
         module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
         if (!module.load())
-            Refuse(QStringLiteral("son module %1 ne se charge pas (%2)")
-                       .arg(QDir::toNativeSeparators(chemin), module.errorString()));
+            Refuse(
+                QCoreApplication::translate("ModuleAnalyse", "son module %1 ne se charge pas (%2)")
+                    .arg(QDir::toNativeSeparators(chemin), module.errorString()));
         const auto entree = reinterpret_cast<EntreeAnalyse>(module.resolve(NomEntreeAnalyse));
         if (entree == nullptr)
-            Refuse(QStringLiteral("%1 n'est pas son module").arg(QDir::toNativeSeparators(chemin)));
+            Refuse(QCoreApplication::translate("ModuleAnalyse", "%1 n'est pas son module")
+                       .arg(QDir::toNativeSeparators(chemin)));
         return *entree();
     }
-    Refuse(QStringLiteral("son module est introuvable (%1)")
+    Refuse(QCoreApplication::translate("ModuleAnalyse", "son module est introuvable (%1)")
                .arg(QDir::toNativeSeparators(chemins.join(QStringLiteral(" ; ")))));
 }
 

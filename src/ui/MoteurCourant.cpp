@@ -24,7 +24,7 @@ bool MoteurModifie() {
 }
 
 void AfficheTitre() {
-    QString titre = TitreFenetre;
+    QString titre = TitreFenetre.Texte();
     if (!FichierMoteur.isEmpty())
         titre += QStringLiteral(" — ") + QFileInfo(FichierMoteur).fileName();
     Principale.Fenetre->setWindowTitle(titre + QStringLiteral("[*]"));

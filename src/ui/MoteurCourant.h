@@ -9,6 +9,7 @@
 #include "Controles.h"
 #include "KelConditions.h"
 #include "KelDimensions.h"
+#include "Traduction.h"
 
 #include <QString>
 
@@ -38,7 +39,8 @@ struct ControlesPrincipaux {
 extern ControlesPrincipaux Principale;
 
 // Le titre de la fenêtre principale : le nom du fichier, et [*] si le moteur en diffère.
-inline const QString TitreFenetre = QStringLiteral("Simulation d'un moteur à vapeur");
+inline constexpr TexteTraduit TitreFenetre{
+    "MoteurCourant", QT_TRANSLATE_NOOP("MoteurCourant", "Simulation d'un moteur à vapeur")};
 void AfficheTitre();
 
 // --- La fenêtre des dimensions vue de la fenêtre principale et de la

@@ -2,14 +2,13 @@
 // argument s'il y en a un, puis la boucle des événements jusqu'à la
 // fermeture de la fenêtre principale.
 #include "AnimationEnLigne.h"
+#include "ChoixLangue.h"
 #include "Fenetres.h"
 #include "Garde.h"
 #include "KelPrinc.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -17,55 +16,61 @@ namespace {
 
 constexpr int SortieUsage = 2;
 
-// Les textes de Qt lui-même (dialogues de fichiers, confirmation d'écraser,
-// aide de la ligne de commande) en français, comme tout le programme.
-void TraduitQt(QCoreApplication& application) {
-    auto* traduction = new QTranslator(&application);
-    if (traduction->load(QStringLiteral("qtbase_fr"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(traduction);
-}
-
 void Ecrit(std::FILE* flux, const QString& texte) {
     std::fputs(texte.toLocal8Bit().constData(), flux);
     std::fflush(flux);
 }
 
 struct Options {
-    QCommandLineOption Aide{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Affiche cette aide et quitte.")};
-    QCommandLineOption Version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Affiche la version et quitte.")};
+    QCommandLineOption Aide{
+        {QStringLiteral("h"), QStringLiteral("help")},
+        QCoreApplication::translate("LigneDeCommande", "Affiche cette aide et quitte.")};
+    QCommandLineOption Version{
+        {QStringLiteral("v"), QStringLiteral("version")},
+        QCoreApplication::translate("LigneDeCommande", "Affiche la version et quitte.")};
     QCommandLineOption Animation{
         QStringLiteral("animation"),
-        QStringLiteral("Écrit un tour du moteur animé en GIF dans SORTIE.gif, sans fenêtre ni "
-                       "écran, puis quitte."),
-        QStringLiteral("SORTIE.gif")};
+        QCoreApplication::translate("LigneDeCommande",
+                                    "Écrit un tour du moteur animé en GIF dans SORTIE.gif, "
+                                    "sans fenêtre ni écran, puis quitte."),
+        QCoreApplication::translate("LigneDeCommande", "SORTIE.gif")};
     QCommandLineOption Pas{QStringLiteral("pas"),
-                           QStringLiteral("Avec --animation : degrés entre deux images, 1, 2, 5 "
-                                          "ou 10 (5 par défaut)."),
-                           QStringLiteral("DEGRES")};
+                           QCoreApplication::translate(
+                               "LigneDeCommande", "Avec --animation : degrés entre deux images, "
+                                                  "1, 2, 5 ou 10 (5 par défaut)."),
+                           QCoreApplication::translate("LigneDeCommande", "DEGRES")};
     QCommandLineOption Instruments{
         QStringLiteral("instruments"),
-        QStringLiteral("Avec --animation : les barres de couple et le diagramme P-V à côté du "
-                       "moteur.")};
+        QCoreApplication::translate("LigneDeCommande",
+                                    "Avec --animation : les barres de couple et le "
+                                    "diagramme P-V à côté du moteur.")};
+    QCommandLineOption Langue{
+        QStringLiteral("langue"),
+        QCoreApplication::translate("LigneDeCommande",
+                                    "Langue des fenêtres et des messages : fr ou en. Sans "
+                                    "elle, celle choisie par « Fichiers → Langue / "
+                                    "Language… », sinon l'anglais si le système est en "
+                                    "anglais, et le français dans tous les autres cas."),
+        QCoreApplication::translate("LigneDeCommande", "LANGUE")};
 };
 
 void PrepareAnalyse(QCommandLineParser& analyse, const Options& options) {
-    analyse.setApplicationDescription(
-        QStringLiteral("Simulation d'un petit moteur à vapeur à double effet et tiroir."));
+    analyse.setApplicationDescription(QCoreApplication::translate(
+        "LigneDeCommande", "Simulation d'un petit moteur à vapeur à double effet et tiroir."));
     analyse.addOption(options.Aide);
     analyse.addOption(options.Version);
     analyse.addOption(options.Animation);
     analyse.addOption(options.Pas);
     analyse.addOption(options.Instruments);
+    analyse.addOption(options.Langue);
     // Un nom court : l'aide laisse alors deux espaces avant la description,
     // comme pour les options, et la page de manuel y reconnaît un terme.
     analyse.addPositionalArgument(
-        QStringLiteral("FICHIER"),
-        QStringLiteral("Moteur à ouvrir au démarrage, comme par « Fichiers → Ouvrir ». Sans "
-                       "fichier, le moteur par défaut."),
-        QStringLiteral("[FICHIER.moteur]"));
+        QCoreApplication::translate("LigneDeCommande", "FICHIER"),
+        QCoreApplication::translate("LigneDeCommande",
+                                    "Moteur à ouvrir au démarrage, comme par « Fichiers → "
+                                    "Ouvrir ». Sans fichier, le moteur par défaut."),
+        QCoreApplication::translate("LigneDeCommande", "[FICHIER.moteur]"));
 }
 
 // L'aide et la version n'ont besoin d'aucun écran : elles sont traitées avant
@@ -82,7 +87,7 @@ int AideOuVersion(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("moteur-vapeur"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KEL_VERSION));
-    TraduitQt(application);
+    InstalleLangue(LangueDuDemarrage(QCoreApplication::arguments()));
     QCommandLineParser analyse;
     Options options;
     PrepareAnalyse(analyse, options);
@@ -108,7 +113,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("moteur-vapeur"));
     QApplication::setApplicationVersion(QStringLiteral(KEL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("moteur-vapeur"));
-    TraduitQt(application);
+    InstalleLangue(LangueDuDemarrage(QApplication::arguments()));
 
     QCommandLineParser analyse;
     Options options;
@@ -121,14 +126,22 @@ int main(int argc, char** argv) {
     if (!lu)
         erreur = analyse.errorText();
     else if (analyse.positionalArguments().size() > 1)
-        erreur = QStringLiteral("Un seul fichier de moteur à la fois.");
+        erreur =
+            QCoreApplication::translate("LigneDeCommande", "Un seul fichier de moteur à la fois.");
     else if (!animation && (analyse.isSet(options.Pas) || analyse.isSet(options.Instruments)))
-        erreur = QStringLiteral("--pas et --instruments ne vont qu'avec --animation.");
+        erreur = QCoreApplication::translate("LigneDeCommande",
+                                             "--pas et --instruments ne vont qu'avec --animation.");
     else if (pas == 0)
-        erreur = QStringLiteral("--pas attend 1, 2, 5 ou 10 degrés, et non « %1 ».")
+        erreur = QCoreApplication::translate("LigneDeCommande",
+                                             "--pas attend 1, 2, 5 ou 10 degrés, et non « %1 ».")
                      .arg(analyse.value(options.Pas));
+    else if (analyse.isSet(options.Langue) && !LangueNommee(analyse.value(options.Langue)))
+        erreur = QCoreApplication::translate("LigneDeCommande",
+                                             "--langue attend fr ou en, et non « %1 ».")
+                     .arg(analyse.value(options.Langue));
     if (!erreur.isEmpty()) {
-        Ecrit(stderr, QStringLiteral("moteur-vapeur : %1\n\n%2").arg(erreur, analyse.helpText()));
+        Ecrit(stderr, QCoreApplication::translate("LigneDeCommande", "moteur-vapeur : %1\n\n%2")
+                          .arg(erreur, analyse.helpText()));
         return SortieUsage;
     }
     if (animation)

@@ -3,6 +3,7 @@
 #include "Arrondi.h"
 #include "ErreursCalcul.h"
 #include "Nombres.h"
+#include "Traduction.h"
 #include "Unites.h"
 
 #include <cmath>
@@ -145,7 +146,7 @@ void TracePoint(Bitmap& fond, Bitmap& image, const TableCycle& volumes,
 QString NomEtat(Etat etat) {
     // Les phases vont de 1 à 4 dès le premier calcul ; rien d'autre n'est lu.
     if (etat < 1 || etat > NomsEtats.size()) return {};
-    return TexteUtf8(NomsEtats[etat - 1]);
+    return TexteDuModele(NomsEtats[etat - 1]);
 }
 
 } // namespace
@@ -162,8 +163,10 @@ void TraceCyclesPV() {
 
     FondPVHaut.Redimensionne(LargeurPV, HauteurPV);
     FondPVBas.Redimensionne(LargeurPV, HauteurPV);
-    TraceDiagramme(FondPVHaut, ImagePVHaut, QStringLiteral("Haut"), VolumeHaut, PressionHaut);
-    TraceDiagramme(FondPVBas, ImagePVBas, QStringLiteral("Bas"), VolumeBas, PressionBas);
+    TraceDiagramme(FondPVHaut, ImagePVHaut, QCoreApplication::translate("Kelindic", "Haut"),
+                   VolumeHaut, PressionHaut);
+    TraceDiagramme(FondPVBas, ImagePVBas, QCoreApplication::translate("Kelindic", "Bas"), VolumeBas,
+                   PressionBas);
     // Les deux points ici, l'angle ne déplaçant ensuite que celui du diagramme
     // montré : l'autre est juste dès que les boutons le montrent, car ils
     // repassent par ici.
@@ -178,6 +181,7 @@ void AffichePointPV() {
     else
         TracePoint(FondPVBas, ImagePVBas, VolumeBas, PressionBas);
     MontreDiagrammeChoisi();
-    NoteEtatH.FixeTexte(QStringLiteral("Haut : ") + NomEtat(EtatHaut));
-    NoteEtatB.FixeTexte(QStringLiteral("Bas  : ") + NomEtat(EtatBas));
+    NoteEtatH.FixeTexte(
+        QCoreApplication::translate("Kelindic", "Haut : %1").arg(NomEtat(EtatHaut)));
+    NoteEtatB.FixeTexte(QCoreApplication::translate("Kelindic", "Bas  : %1").arg(NomEtat(EtatBas)));
 }

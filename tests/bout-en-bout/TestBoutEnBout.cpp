@@ -2,6 +2,7 @@
 // personne : clics et touches de xdotool, captures de l'écran. Les places des
 // contrôles et les images attendues viennent des mêmes fenêtres, créées
 // cachées dans ce processus.
+#include "EnAnglais.h"
 #include "Fenetres.h"
 #include "Garde.h"
 #include "KelDimen.h"
@@ -188,11 +189,14 @@ class BoutEnBout : public ::testing::Test {
     }
 
     // Le programme avec ces arguments, jusqu'à ce que sa fenêtre principale
-    // porte ce titre. Le programme et ce test lisent les nombres dans la même langue.
+    // porte ce titre. Le programme et ce test lisent les nombres dans la même
+    // langue ; ses textes sont en français, quelle que soit la langue de la
+    // machine, à moins qu'un --langue des arguments ne le dise autrement.
     void Lance(const QStringList& arguments, const QString& titre,
                const QString& programme = QStringLiteral(KEL_PROGRAMME)) {
         programme_.setProgram(programme);
-        programme_.setArguments(arguments);
+        programme_.setArguments(QStringList{QStringLiteral("--langue"), QStringLiteral("fr")} +
+                                arguments);
         programme_.setProcessChannelMode(QProcess::ForwardedChannels);
         programme_.start();
         ASSERT_TRUE(programme_.waitForStarted(10000));
@@ -421,6 +425,37 @@ TEST_F(BoutEnBout, AnalyseSansSonModule) {
     const QImage ecran =
         AttendEcran([&](const QImage& e) { return Zone(e, CoinMoteur(), a0.size()) != a0; });
     EXPECT_NE(Zone(ecran, CoinMoteur(), a0.size()), a0) << "la rotation n'a pas démarré";
+}
+
+// En anglais : le titre nomme le moteur à vapeur, la barre de menus est celle
+// des mêmes fenêtres en anglais, pixel pour pixel (« File », « Analysis »,
+// « Info »), et « Enregistrer sous » ouvre son dialogue en anglais.
+TEST_F(BoutEnBout, EnAnglais) {
+    Arrete();
+    DetruitFenetres();
+    EnAnglais anglais;
+    CreeFenetres();
+    Form1->setAttribute(Qt::WA_DontShowOnScreen);
+    Form1->show();
+    const QString titre = QStringLiteral("Simulation of a steam engine");
+    ASSERT_EQ(Form1->windowTitle(), titre + QStringLiteral("[*]"));
+    ASSERT_EQ(Form1->menuBar()->actions()[0]->text(), QStringLiteral("File"));
+    const QImage menus = Form1->menuBar()->grab().toImage();
+
+    Lance({QStringLiteral("--langue"), QStringLiteral("en")}, titre);
+    ASSERT_FALSE(HasFatalFailure());
+    // La souris loin des menus, qu'aucun ne soit en surbrillance.
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("1270"), QStringLiteral("790")});
+    EXPECT_TRUE(Montre(coinPrincipale_ + Form1->menuBar()->mapTo(Form1, QPoint(0, 0)), menus,
+                       "menus-en-anglais"));
+
+    Clique(CoinMoteur() + QPoint(5, 5));
+    Touches({QStringLiteral("ctrl+shift+s")});
+    EXPECT_FALSE(AttendSaisie(QStringLiteral("Save the engine as")).isEmpty())
+        << "pas de dialogue « Save the engine as »";
+    Touches({QStringLiteral("Escape")});
+    EXPECT_TRUE(FenetreDisparue(QStringLiteral("Save the engine as")));
+    DetruitFenetres();
 }
 
 } // namespace

@@ -98,6 +98,7 @@ class LigneDeCommande : public ::testing::TestWithParam<CasLigne> {};
 
 // Aide et version n'ont besoin d'aucun écran : l'affichage est retiré de
 // l'environnement. L'option inconnue est dite avant qu'une fenêtre ne s'ouvre.
+// En français, quelle que soit la langue de la machine.
 TEST_P(LigneDeCommande, CodeEtTexteEnFrancais) {
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
     environnement.remove(QStringLiteral("DISPLAY"));
@@ -106,7 +107,10 @@ TEST_P(LigneDeCommande, CodeEtTexteEnFrancais) {
         environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     else
         environnement.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    const Sortie s = Lance(QStringLiteral(KEL_PROGRAMME), GetParam().Arguments, environnement);
+    const Sortie s =
+        Lance(QStringLiteral(KEL_PROGRAMME),
+              QStringList{QStringLiteral("--langue"), QStringLiteral("fr")} + GetParam().Arguments,
+              environnement);
     EXPECT_EQ(s.Code, GetParam().Code) << s.Erreur.toStdString();
     EXPECT_TRUE(s.Standard.contains(QString::fromUtf8(GetParam().SurLaSortie)))
         << s.Standard.toStdString();
@@ -167,6 +171,131 @@ INSTANTIATE_TEST_SUITE_P(
             "animation sans sortie", {QStringLiteral("--animation")}, 2, "", "moteur-vapeur : "}),
     [](const ::testing::TestParamInfo<CasLigne>& info) { return std::to_string(info.index); });
 
+// --- La langue de la ligne de commande : --langue, sinon celle retenue dans
+// les réglages, sinon celle du système ; chaque cas avec ses propres réglages.
+
+struct CasLangue {
+    const char* Cas;
+    QStringList Arguments;
+    QMap<QString, QString> Environnement; // variables posées ; LANGUAGE, LC_* et LANG ôtées avant
+    const char* Retenue;                  // la langue des réglages ; vide sans réglages
+    const char* Aide;                     // motif de la première ligne de l'aide
+};
+
+void PrintTo(const CasLangue& c, std::ostream* os) {
+    *os << c.Cas;
+}
+
+class LangueDeLaLigne : public ::testing::TestWithParam<CasLangue> {};
+
+TEST_P(LangueDeLaLigne, ArgumentPuisReglagePuisSysteme) {
+    QTemporaryDir reglages;
+    ASSERT_TRUE(reglages.isValid());
+    if (*GetParam().Retenue != '\0') {
+        ASSERT_TRUE(QDir(reglages.path()).mkpath(QStringLiteral("moteur-vapeur")));
+        QFile f(reglages.filePath(QStringLiteral("moteur-vapeur/moteur-vapeur.conf")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("[General]\nlangue=") + GetParam().Retenue + "\n");
+    }
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE",
+                                 "LC_ALL", "LC_MESSAGES", "LANG"})
+        environnement.remove(QLatin1String(variable));
+    environnement.insert(QStringLiteral("XDG_CONFIG_HOME"), reglages.path());
+    for (auto i = GetParam().Environnement.cbegin(); i != GetParam().Environnement.cend(); ++i)
+        environnement.insert(i.key(), i.value());
+    const Sortie s =
+        Lance(QStringLiteral(KEL_PROGRAMME),
+              GetParam().Arguments + QStringList{QStringLiteral("--help")}, environnement);
+    EXPECT_EQ(s.Code, 0) << s.Erreur.toStdString();
+    EXPECT_TRUE(s.Standard.contains(QRegularExpression(QString::fromUtf8(GetParam().Aide))))
+        << s.Standard.toStdString();
+    // Lire les réglages n'en écrit aucun.
+    EXPECT_EQ(QDir(reglages.path()).isEmpty(), *GetParam().Retenue == '\0');
+}
+
+const QMap<QString, QString> SystemeC = {{QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")}};
+const QMap<QString, QString> SystemeAnglais = {
+    {QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8")}};
+const char* const AideFrancaise = "^Utilisation : \\S+ \\[options\\] \\[FICHIER\\.moteur\\]\n";
+const char* const AideAnglaise = "^Usage: \\S+ \\[options\\] \\[FILE\\.moteur\\]\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Programme, LangueDeLaLigne,
+    ::testing::Values(CasLangue{"C", {}, SystemeC, "", AideFrancaise},
+                      CasLangue{"allemand",
+                                {},
+                                {{QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8")}},
+                                "",
+                                AideFrancaise},
+                      CasLangue{"anglais", {}, SystemeAnglais, "", AideAnglaise},
+                      CasLangue{"anglais britannique",
+                                {},
+                                {{QStringLiteral("LC_MESSAGES"), QStringLiteral("en_GB.UTF-8")},
+                                 {QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8")}},
+                                "",
+                                AideAnglaise},
+                      CasLangue{"retenue", {}, SystemeC, "en", AideAnglaise},
+                      CasLangue{"retenue sur le systeme", {}, SystemeAnglais, "fr", AideFrancaise},
+                      CasLangue{"argument sur retenue",
+                                {QStringLiteral("--langue"), QStringLiteral("fr")},
+                                SystemeC,
+                                "en",
+                                AideFrancaise},
+                      CasLangue{"argument sur systeme",
+                                {QStringLiteral("--langue=en")},
+                                {{QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8")}},
+                                "",
+                                AideAnglaise}),
+    [](const auto& info) { return std::to_string(info.index); });
+
+// Une langue inconnue est une erreur d'usage, dite dans la langue que le
+// programme aurait prise sans elle.
+TEST(LangueInconnue, RefuseeDansLaLangueSansElle) {
+    QTemporaryDir reglages;
+    ASSERT_TRUE(reglages.isValid());
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE", "LC_MESSAGES", "LANG"})
+        environnement.remove(QLatin1String(variable));
+    environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environnement.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    environnement.insert(QStringLiteral("XDG_CONFIG_HOME"), reglages.path());
+    const Sortie s =
+        Lance(QStringLiteral(KEL_PROGRAMME),
+              {QStringLiteral("--langue=en"), QStringLiteral("--langue"), QStringLiteral("de")},
+              environnement);
+    EXPECT_EQ(s.Code, 2);
+    EXPECT_TRUE(s.Erreur.contains(
+        QStringLiteral("moteur-vapeur : --langue attend fr ou en, et non « de ».\n\n"
+                       "Utilisation : ")))
+        << s.Erreur.toStdString();
+}
+
+// En anglais, l'aide et les erreurs d'usage.
+TEST(LigneEnAnglais, AideEtErreur) {
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.remove(QStringLiteral("DISPLAY"));
+    environnement.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environnement.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    Sortie s = Lance(QStringLiteral(KEL_PROGRAMME),
+                     {QStringLiteral("--langue"), QStringLiteral("en"), QStringLiteral("-h")},
+                     environnement);
+    EXPECT_EQ(s.Code, 0);
+    for (const char* texte : {"Displays the version and exits.", "Engine to open at start, as with",
+                              "--langue <LANGUAGE>"})
+        EXPECT_TRUE(s.Standard.contains(QString::fromUtf8(texte))) << s.Standard.toStdString();
+    s = Lance(QStringLiteral(KEL_PROGRAMME),
+              {QStringLiteral("--langue=en"), QStringLiteral("--pas"), QStringLiteral("3"),
+               QStringLiteral("--animation"), QStringLiteral("tour.gif")},
+              environnement);
+    EXPECT_EQ(s.Code, 2);
+    EXPECT_TRUE(s.Standard.isEmpty());
+    EXPECT_TRUE(s.Erreur.contains(
+        QStringLiteral("moteur-vapeur: --pas expects 1, 2, 5 or 10 degrees, not “3”.\n\n"
+                       "Usage: ")))
+        << s.Erreur.toStdString();
+}
+
 // --- L'animation en ligne de commande : ni écran ni plate-forme choisie, rien
 // d'autre que le fichier demandé, et rien du tout sur un refus.
 
@@ -181,7 +310,10 @@ class AnimationEnLigne : public ::testing::Test {
 
     Sortie Anime(const QStringList& arguments) const {
         return Lance(QStringLiteral(KEL_PROGRAMME),
-                     QStringList{QStringLiteral("--animation")} + arguments, environnement_);
+                     QStringList{QStringLiteral("--langue"), QStringLiteral("fr"),
+                                 QStringLiteral("--animation")} +
+                         arguments,
+                     environnement_);
     }
 
     QString Chemin(const QString& nom) const { return dossier_.filePath(nom); }
@@ -435,8 +567,8 @@ TEST_P(PageDeManuel, TireeDeLAideEnFrancais) {
     EXPECT_FALSE(page.contains(QStringLiteral("??")));
 }
 
-// Ce que lintian demande : man la met en forme sans un avertissement.
-TEST_P(PageDeManuel, SansAvertissementDeMan) {
+// Ce que lintian demande : man met la page en forme sans un avertissement.
+void SansAvertissementDeMan(const QString& chemin) {
     const QString man = QStandardPaths::findExecutable(QStringLiteral("man"));
     if (man.isEmpty()) GTEST_SKIP() << "man absent (paquet man-db)";
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
@@ -445,11 +577,15 @@ TEST_P(PageDeManuel, SansAvertissementDeMan) {
     const Sortie s =
         Lance(man,
               {QStringLiteral("--warnings"), QStringLiteral("-E"), QStringLiteral("UTF-8"),
-               QStringLiteral("-l"), QStringLiteral("-Tutf8"), QStringLiteral("-Z"), Chemin()},
+               QStringLiteral("-l"), QStringLiteral("-Tutf8"), QStringLiteral("-Z"), chemin},
               environnement);
     EXPECT_EQ(s.Code, 0);
     EXPECT_EQ(s.Erreur.toStdString(), "");
     EXPECT_FALSE(s.Standard.isEmpty());
+}
+
+TEST_P(PageDeManuel, SansAvertissementDeMan) {
+    SansAvertissementDeMan(Chemin());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -457,6 +593,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasPage{"moteur-vapeur", "Affiche la version et quitte."},
                       CasPage{"moteur-calcul", "événements de la distribution en CSV"}),
     [](const ::testing::TestParamInfo<CasPage>& info) { return std::to_string(info.index); });
+
+// La page anglaise du simulateur, tirée de son aide en anglais : titres de
+// help2man en anglais, les sections de outils/man/en/, rien de français.
+TEST_F(Installation, PageDeManuelAnglaise) {
+    const QString chemin = Installe(QStringLiteral("share/man/en/man1/moteur-vapeur.1.gz"));
+    ASSERT_TRUE(GzipDeDebian(chemin));
+    const QString page = Decompresse(chemin);
+    EXPECT_TRUE(page.contains(QRegularExpression(
+        QStringLiteral("\n\\.TH MOTEUR-VAPEUR \"1\" \"[A-Z][a-z]+ \\d{4}\" \"moteur-vapeur %1\" "
+                       "\"User Commands\"\n")
+            .arg(QStringLiteral(KEL_VERSION)))))
+        << page.left(300).toStdString();
+    for (const char* section :
+         {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "\"EXIT STATUS\"", "\"ENGINE FILES\"",
+          "ENVIRONMENT", "FILES", "EXAMPLES", "\"SEE ALSO\""})
+        EXPECT_TRUE(page.contains(QStringLiteral("\n.SH %1\n").arg(QLatin1String(section))))
+            << section;
+    EXPECT_TRUE(page.contains(QStringLiteral("Displays the version and exits.")));
+    EXPECT_TRUE(page.contains(QStringLiteral("[\\fI\\,FILE.moteur\\/\\fR]")));
+    for (const char* francais : {"Affiche", "Utilisation", "FICHIER", "??"})
+        EXPECT_FALSE(page.contains(QLatin1String(francais))) << francais;
+    SansAvertissementDeMan(chemin);
+}
 
 // Chaque grandeur que la calculatrice écrit est décrite dans sa page, sous le
 // titre de son option, avec l'unité qu'elle écrit.
@@ -616,6 +775,7 @@ TEST_F(Paquet, Contenu) {
         "-rw-r--r-- usr/share/doc/moteur-vapeur/changelog.gz",
         "-rw-r--r-- usr/share/doc/moteur-vapeur/copyright",
         "-rw-r--r-- usr/share/icons/hicolor/32x32/apps/moteur-vapeur.png",
+        "-rw-r--r-- usr/share/man/en/man1/moteur-vapeur.1.gz",
         "-rw-r--r-- usr/share/man/man1/moteur-calcul.1.gz",
         "-rw-r--r-- usr/share/man/man1/moteur-vapeur.1.gz",
         std::string("-rw-r--r-- usr/share/metainfo/") + IdAppStream + ".metainfo.xml",

@@ -439,7 +439,7 @@ TEST_P(EcritureRefusee, AncienFichierIntactEtBoiteDErreur) {
         0u)
         << message;
     EXPECT_NE(message.find(GetParam().Raison), std::string::npos) << message;
-    EXPECT_EQ(reponses.Vus[0].Titre.toStdString(), TitreApplication.toStdString());
+    EXPECT_EQ(reponses.Vus[0].Titre.toStdString(), TitreApplication.Texte().toStdString());
     EXPECT_EQ(Lit(fichier), ancien);
     EXPECT_EQ(QDir(sousDossier).entryList(QDir::AllEntries | QDir::Hidden), contenu);
     EXPECT_TRUE(Form1->isWindowModified());

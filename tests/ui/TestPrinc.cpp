@@ -242,7 +242,7 @@ TEST_F(FenetresDemarrees, MenuFichiersEtInfos) {
     EXPECT_EQ(fichiers.join(QLatin1Char('|')),
               QStringLiteral("Ouvrir|-|Enregistrer|Enregistrer sous|-|Exporter les tables "
                              "(CSV)…|Exporter l'image (PNG)…|Exporter l'animation (GIF)…|-|"
-                             "Quitter"));
+                             "Langue / Language…|Quitter"));
 }
 
 TEST_F(FenetresDemarrees, InfosMontreLaBoiteQueSaCroixCache) {
