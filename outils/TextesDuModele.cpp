@@ -6,8 +6,10 @@
 // est celui de TexteDuModele (Traduction.h).
 //
 //   textes-du-modele SORTIE.cpp
+#include "KelAnalyse.h"
 #include "KelConditions.h"
 #include "KelDimensions.h"
+#include "KelMarche.h"
 #include "KelVaria.h"
 
 #include <cstdio>
@@ -67,6 +69,16 @@ int main(int argc, char** argv) {
     }
     for (std::string_view nom : NomsEtats)
         textes.Ajoute(nom);
+    // Les chiffres de l'analyse : libellés et ce qui remplace une valeur absente.
+    for (const std::vector<Grandeur>& liste :
+         {GrandeursTour(ChiffresTour{}, 0, VitesseParDefaut), GrandeursMarche(ChiffresMarche{})})
+        for (const Grandeur& g : liste) {
+            if (g.Libelle.empty()) continue;
+            textes.Ajoute(g.Libelle);
+            textes.Ajoute(g.SiRien);
+        }
+    for (std::string_view libelle : LibellesEvenements)
+        textes.Ajoute(libelle);
 
     std::ofstream sortie(argv[1], std::ios::binary);
     sortie << "// Écrit par textes-du-modele : les textes du modèle que les fenêtres traduisent.\n";

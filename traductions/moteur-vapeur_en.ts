@@ -21,6 +21,28 @@
     </message>
 </context>
 <context>
+    <name>CalculsAnalyse</name>
+    <message>
+        <source>faute inconnue</source>
+        <translation>unknown fault</translation>
+    </message>
+    <message>
+        <source>à %1 tr/min, %2</source>
+        <translation>at %1 rpm, %2</translation>
+    </message>
+</context>
+<context>
+    <name>ChiffresAffiches</name>
+    <message>
+        <source>Référence</source>
+        <translation>Reference</translation>
+    </message>
+    <message>
+        <source>Écart</source>
+        <translation>Difference</translation>
+    </message>
+</context>
+<context>
     <name>ChoixLangue</name>
     <message>
         <source>Le choix de la langue n&apos;a pas pu être enregistré dans « %1 »</source>
@@ -32,6 +54,45 @@
     </message>
 </context>
 <context>
+    <name>DialogueAnimation</name>
+    <message>
+        <source>Pas entre deux images</source>
+        <translation>Step between two frames</translation>
+    </message>
+    <message>
+        <source>Contenu</source>
+        <translation>Content</translation>
+    </message>
+    <message>
+        <source>le moteur seul</source>
+        <translation>the engine alone</translation>
+    </message>
+    <message>
+        <source>le moteur et ses instruments</source>
+        <translation>the engine and its instruments</translation>
+    </message>
+    <message>
+        <source>Durée d&apos;un tour :</source>
+        <translation>Duration of a revolution:</translation>
+    </message>
+    <message>
+        <source>Exporter…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>À %1°, un tour dure au moins %2 s au lieu des %3 s de la fenêtre : un GIF ne montre aucune image moins de %4 centièmes de seconde.</source>
+        <translation>At %1°, a revolution lasts at least %2 s instead of the window&apos;s %3 s: a GIF shows no frame for less than %4 hundredths of a second.</translation>
+    </message>
+    <message>
+        <source>Par défaut, un tour dure %1 s, comme dans la fenêtre ; une durée plus longue le ralentit.</source>
+        <translation>By default, a revolution lasts %1 s, as in the window; a longer duration slows it down.</translation>
+    </message>
+</context>
+<context>
     <name>Ecriture</name>
     <message>
         <source>Impossible d&apos;écrire « %1 » : %2</source>
@@ -40,6 +101,25 @@
     <message>
         <source>c&apos;est un dossier</source>
         <translation>it is a folder</translation>
+    </message>
+</context>
+<context>
+    <name>ExportAnimation</name>
+    <message>
+        <source>Exporter l&apos;animation (GIF)</source>
+        <translation>Export the animation (GIF)</translation>
+    </message>
+    <message>
+        <source>Animations GIF (*.gif)</source>
+        <translation>GIF animations (*.gif)</translation>
+    </message>
+    <message>
+        <source>Écriture de l&apos;animation…</source>
+        <translation>Writing the animation…</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -212,6 +292,13 @@
     <message>
         <source>Erreur inconnue</source>
         <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>GraphiquesAnalyse</name>
+    <message>
+        <source>référence : </source>
+        <translation>reference: </translation>
     </message>
 </context>
 <context>
@@ -789,6 +876,146 @@
         <source>COMPRESSION</source>
         <translation>COMPRESSION</translation>
     </message>
+    <message>
+        <source>Avance à l&apos;admission, haut (mm²)</source>
+        <translation>Admission lead, upper (mm²)</translation>
+    </message>
+    <message>
+        <source>sans objet</source>
+        <translation>not applicable</translation>
+    </message>
+    <message>
+        <source>Admission maxi, haut (mm²)</source>
+        <translation>Maximum admission, upper (mm²)</translation>
+    </message>
+    <message>
+        <source>  à l&apos;angle</source>
+        <translation>  at the angle</translation>
+    </message>
+    <message>
+        <source>Échappement maxi, haut (mm²)</source>
+        <translation>Maximum exhaust, upper (mm²)</translation>
+    </message>
+    <message>
+        <source>Avance à l&apos;admission, bas (mm²)</source>
+        <translation>Admission lead, lower (mm²)</translation>
+    </message>
+    <message>
+        <source>Admission maxi, bas (mm²)</source>
+        <translation>Maximum admission, lower (mm²)</translation>
+    </message>
+    <message>
+        <source>Échappement maxi, bas (mm²)</source>
+        <translation>Maximum exhaust, lower (mm²)</translation>
+    </message>
+    <message>
+        <source>Travail indiqué ∮p dV, haut (J)</source>
+        <translation>Indicated work ∮p dV, upper (J)</translation>
+    </message>
+    <message>
+        <source>Travail indiqué ∮p dV, bas (J)</source>
+        <translation>Indicated work ∮p dV, lower (J)</translation>
+    </message>
+    <message>
+        <source>Travail indiqué ∮p dV, moteur (J)</source>
+        <translation>Indicated work ∮p dV, engine (J)</translation>
+    </message>
+    <message>
+        <source>Travail au vilebrequin 2π × couple moyen (J)</source>
+        <translation>Crankshaft work 2π × mean torque (J)</translation>
+    </message>
+    <message>
+        <source>Écart des deux travaux (%)</source>
+        <translation>Difference of the two works (%)</translation>
+    </message>
+    <message>
+        <source>Pression moyenne effective, haut (bar)</source>
+        <translation>Mean effective pressure, upper (bar)</translation>
+    </message>
+    <message>
+        <source>Pression moyenne effective, bas (bar)</source>
+        <translation>Mean effective pressure, lower (bar)</translation>
+    </message>
+    <message>
+        <source>Pression moyenne effective, moteur (bar)</source>
+        <translation>Mean effective pressure, engine (bar)</translation>
+    </message>
+    <message>
+        <source>Puissance indiquée (W)</source>
+        <translation>Indicated power (W)</translation>
+    </message>
+    <message>
+        <source>Couple total maxi (N·m)</source>
+        <translation>Maximum total torque (N·m)</translation>
+    </message>
+    <message>
+        <source>Couple total mini (N·m)</source>
+        <translation>Minimum total torque (N·m)</translation>
+    </message>
+    <message>
+        <source>Coefficient de fluctuation</source>
+        <translation>Coefficient of fluctuation</translation>
+    </message>
+    <message>
+        <source>Vapeur d&apos;admission (°C)</source>
+        <translation>Admission steam (°C)</translation>
+    </message>
+    <message>
+        <source>Densité de la vapeur d&apos;admission (kg/m³)</source>
+        <translation>Admission steam density (kg/m³)</translation>
+    </message>
+    <message>
+        <source>Travail indiqué ∮p dV (J)</source>
+        <translation>Indicated work ∮p dV (J)</translation>
+    </message>
+    <message>
+        <source>Couple moyen (N·m)</source>
+        <translation>Mean torque (N·m)</translation>
+    </message>
+    <message>
+        <source>Débit de vapeur (kg/h)</source>
+        <translation>Steam flow (kg/h)</translation>
+    </message>
+    <message>
+        <source>Consommation spécifique (kg/kWh)</source>
+        <translation>Specific consumption (kg/kWh)</translation>
+    </message>
+    <message>
+        <source>Chaleur de la chaudière (W)</source>
+        <translation>Boiler heat (W)</translation>
+    </message>
+    <message>
+        <source>Rendement indiqué (%)</source>
+        <translation>Indicated efficiency (%)</translation>
+    </message>
+    <message>
+        <source>Pression à la coupure, haut (bar)</source>
+        <translation>Pressure at cut-off, upper (bar)</translation>
+    </message>
+    <message>
+        <source>sans coupure</source>
+        <translation>no cut-off</translation>
+    </message>
+    <message>
+        <source>Pression à la coupure, bas (bar)</source>
+        <translation>Pressure at cut-off, lower (bar)</translation>
+    </message>
+    <message>
+        <source>Début d&apos;admission</source>
+        <translation>Admission opens</translation>
+    </message>
+    <message>
+        <source>Fin d&apos;admission</source>
+        <translation>Cut-off</translation>
+    </message>
+    <message>
+        <source>Ouverture de l&apos;échappement</source>
+        <translation>Exhaust opens</translation>
+    </message>
+    <message>
+        <source>Fermeture de l&apos;échappement</source>
+        <translation>Exhaust closes</translation>
+    </message>
 </context>
 <context>
     <name>ModuleAnalyse</name>
@@ -821,6 +1048,412 @@
     <message>
         <source>&apos;%1&apos; n&apos;est pas une valeur en virgule flottante correcte</source>
         <translation>&apos;%1&apos; is not a valid floating-point value</translation>
+    </message>
+</context>
+<context>
+    <name>PageCourbe</name>
+    <message>
+        <source>Courbe de marche</source>
+        <translation>Speed curve</translation>
+    </message>
+    <message>
+        <source>Vitesse (tr/min)</source>
+        <translation>Speed (rpm)</translation>
+    </message>
+    <message>
+        <source>Puissance indiquée (W)</source>
+        <translation>Indicated power (W)</translation>
+    </message>
+    <message>
+        <source>Débit de vapeur (kg/h)</source>
+        <translation>Steam flow (kg/h)</translation>
+    </message>
+    <message>
+        <source>Puissance</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>Débit de vapeur</source>
+        <translation>Steam flow</translation>
+    </message>
+    <message>
+        <source>Vitesse choisie</source>
+        <translation>Chosen speed</translation>
+    </message>
+    <message>
+        <source>Puissance maxi</source>
+        <translation>Maximum power</translation>
+    </message>
+</context>
+<context>
+    <name>PageGraphiquesTour</name>
+    <message>
+        <source>Couples sur un tour</source>
+        <translation>Torques over a revolution</translation>
+    </message>
+    <message>
+        <source>Couple (N·m)</source>
+        <translation>Torque (N·m)</translation>
+    </message>
+    <message>
+        <source>Pressions dans les chambres</source>
+        <translation>Pressures in the chambers</translation>
+    </message>
+    <message>
+        <source>Pression relative (bar)</source>
+        <translation>Gauge pressure (bar)</translation>
+    </message>
+    <message>
+        <source>Ouvertures des lumières</source>
+        <translation>Port openings</translation>
+    </message>
+    <message>
+        <source>Ouverture (mm²)</source>
+        <translation>Opening (mm²)</translation>
+    </message>
+    <message>
+        <source>Angle du vilebrequin (°)</source>
+        <translation>Crank angle (°)</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Haut</source>
+        <translation>Upper</translation>
+    </message>
+    <message>
+        <source>Bas</source>
+        <translation>Lower</translation>
+    </message>
+    <message>
+        <source>Moyen</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>Admission</source>
+        <translation>Admission</translation>
+    </message>
+    <message>
+        <source>Échappement</source>
+        <translation>Exhaust</translation>
+    </message>
+    <message>
+        <source>Haut, à vitesse</source>
+        <translation>Upper, at speed</translation>
+    </message>
+    <message>
+        <source>Bas, à vitesse</source>
+        <translation>Lower, at speed</translation>
+    </message>
+    <message>
+        <source>Admission haut</source>
+        <translation>Admission upper</translation>
+    </message>
+    <message>
+        <source>Admission bas</source>
+        <translation>Admission lower</translation>
+    </message>
+    <message>
+        <source>Échappement haut</source>
+        <translation>Exhaust upper</translation>
+    </message>
+    <message>
+        <source>Échappement bas</source>
+        <translation>Exhaust lower</translation>
+    </message>
+    <message>
+        <source>à %1 tr/min</source>
+        <translation>at %1 rpm</translation>
+    </message>
+    <message>
+        <source>Haut, %1</source>
+        <translation>Upper, %1</translation>
+    </message>
+    <message>
+        <source>Bas, %1</source>
+        <translation>Lower, %1</translation>
+    </message>
+</context>
+<context>
+    <name>PageMarche</name>
+    <message>
+        <source>Conditions de marche</source>
+        <translation>Running conditions</translation>
+    </message>
+    <message>
+        <source>Entrée : prendre cette valeur ; Échap : valeur en cours</source>
+        <translation>Enter: take this value; Esc: current value</translation>
+    </message>
+    <message>
+        <source>Quasi statique et à vitesse</source>
+        <translation>Quasi-static and at speed</translation>
+    </message>
+    <message>
+        <source>quasi-statique</source>
+        <translation>quasi-static</translation>
+    </message>
+    <message>
+        <source>Courbe de marche : %p %</source>
+        <translation>Speed curve: %p %</translation>
+    </message>
+    <message>
+        <source>Modèle à vitesse : la vapeur passe les lumières en un temps fini et suit la loi p / ρⁿ ; ni échange de chaleur, ni condensation, ni fuite, ni frottement. Chiffres indiqués, consommation surestimée (voir le README).</source>
+        <translation>At-speed model: the steam passes the ports in a finite time and follows the law p / ρⁿ; no heat exchange, no condensation, no leakage, no friction. Indicated figures, overestimated consumption (see the README).</translation>
+    </message>
+    <message>
+        <source>à %1 tr/min</source>
+        <translation>at %1 rpm</translation>
+    </message>
+    <message>
+        <source>Marche à vitesse en calcul…</source>
+        <translation>Running at speed being computed…</translation>
+    </message>
+    <message>
+        <source> Référence : </source>
+        <translation> Reference: </translation>
+    </message>
+    <message>
+        <source>Puissance maxi : %1 W à %2 tr/min</source>
+        <translation>Maximum power: %1 W at %2 rpm</translation>
+    </message>
+    <message>
+        <source> ; référence : %1 W à %2 tr/min</source>
+        <translation>; reference: %1 W at %2 rpm</translation>
+    </message>
+    <message>
+        <source> ; pas de courbe de la référence : </source>
+        <translation>; no curve for the reference: </translation>
+    </message>
+    <message>
+        <source>Pas de courbe de marche : </source>
+        <translation>No speed curve: </translation>
+    </message>
+    <message>
+        <source>Courbe de marche en calcul…</source>
+        <translation>Speed curve being computed…</translation>
+    </message>
+</context>
+<context>
+    <name>PagePV</name>
+    <message>
+        <source>Diagramme P-V des chambres</source>
+        <translation>P-V diagram of the chambers</translation>
+    </message>
+    <message>
+        <source>Volume de la chambre (mm³)</source>
+        <translation>Chamber volume (mm³)</translation>
+    </message>
+    <message>
+        <source>Pression relative (bar)</source>
+        <translation>Gauge pressure (bar)</translation>
+    </message>
+    <message>
+        <source>Haut, quasi-statique</source>
+        <translation>Upper, quasi-static</translation>
+    </message>
+    <message>
+        <source>Bas, quasi-statique</source>
+        <translation>Lower, quasi-static</translation>
+    </message>
+    <message>
+        <source>Haut, à vitesse</source>
+        <translation>Upper, at speed</translation>
+    </message>
+    <message>
+        <source>Bas, à vitesse</source>
+        <translation>Lower, at speed</translation>
+    </message>
+</context>
+<context>
+    <name>PageTour</name>
+    <message>
+        <source>Événements de la distribution</source>
+        <translation>Valve events</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>Chambre</source>
+        <translation>Chamber</translation>
+    </message>
+    <message>
+        <source>Événement</source>
+        <translation>Event</translation>
+    </message>
+    <message>
+        <source>Course (%)</source>
+        <translation>Stroke (%)</translation>
+    </message>
+    <message>
+        <source>Chiffres du tour</source>
+        <translation>Figures of the revolution</translation>
+    </message>
+    <message>
+        <source>Moteur</source>
+        <translation>Engine</translation>
+    </message>
+    <message>
+        <source>Référence</source>
+        <translation>Reference</translation>
+    </message>
+    <message>
+        <source>Écart</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>Haut</source>
+        <translation>Upper</translation>
+    </message>
+    <message>
+        <source>Bas</source>
+        <translation>Lower</translation>
+    </message>
+    <message>
+        <source>jamais</source>
+        <translation>never</translation>
+    </message>
+    <message>
+        <source>toujours</source>
+        <translation>always</translation>
+    </message>
+    <message>
+        <source>La lumière d&apos;admission ne s&apos;ouvre jamais du tour.</source>
+        <translation>The admission port never opens during the revolution.</translation>
+    </message>
+    <message>
+        <source>La lumière d&apos;échappement ne s&apos;ouvre jamais du tour.</source>
+        <translation>The exhaust port never opens during the revolution.</translation>
+    </message>
+    <message>
+        <source>La lumière d&apos;admission reste ouverte tout le tour.</source>
+        <translation>The admission port stays open all the revolution.</translation>
+    </message>
+    <message>
+        <source>La lumière d&apos;échappement reste ouverte tout le tour.</source>
+        <translation>The exhaust port stays open all the revolution.</translation>
+    </message>
+</context>
+<context>
+    <name>TForm4</name>
+    <message>
+        <source>Analyse du tour</source>
+        <translation>Analysis of the revolution</translation>
+    </message>
+    <message>
+        <source>Tour quasi statique</source>
+        <translation>Quasi-static revolution</translation>
+    </message>
+    <message>
+        <source>Marche à vitesse</source>
+        <translation>Running at speed</translation>
+    </message>
+    <message>
+        <source>Sur le tour</source>
+        <translation>Over the revolution</translation>
+    </message>
+    <message>
+        <source>Diagramme P-V</source>
+        <translation>P-V diagram</translation>
+    </message>
+    <message>
+        <source>Courbe de marche</source>
+        <translation>Speed curve</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Exporter ce graphique en PNG…</source>
+        <translation>Export this chart as PNG…</translation>
+    </message>
+    <message>
+        <source>Graphique des couples (PNG)…</source>
+        <translation>Torque chart (PNG)…</translation>
+    </message>
+    <message>
+        <source>Graphique des pressions (PNG)…</source>
+        <translation>Pressure chart (PNG)…</translation>
+    </message>
+    <message>
+        <source>Graphique des ouvertures (PNG)…</source>
+        <translation>Port opening chart (PNG)…</translation>
+    </message>
+    <message>
+        <source>Diagramme P-V (PNG)…</source>
+        <translation>P-V diagram (PNG)…</translation>
+    </message>
+    <message>
+        <source>Courbe de marche (PNG)…</source>
+        <translation>Speed curve (PNG)…</translation>
+    </message>
+    <message>
+        <source>Exporter les tables à la vitesse (CSV)…</source>
+        <translation>Export the tables at speed (CSV)…</translation>
+    </message>
+    <message>
+        <source>Exporter la courbe de marche (CSV)…</source>
+        <translation>Export the speed curve (CSV)…</translation>
+    </message>
+    <message>
+        <source>Référence</source>
+        <translation>Reference</translation>
+    </message>
+    <message>
+        <source>Comparer avec un fichier…</source>
+        <translation>Compare with a file…</translation>
+    </message>
+    <message>
+        <source>Prendre le moteur actuel comme référence</source>
+        <translation>Take the current engine as reference</translation>
+    </message>
+    <message>
+        <source>Oublier la référence</source>
+        <translation>Forget the reference</translation>
+    </message>
+    <message>
+        <source>Exporter le graphique (PNG)</source>
+        <translation>Export the chart (PNG)</translation>
+    </message>
+    <message>
+        <source>Images PNG (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
+    <message>
+        <source>Pas de marche à exporter : </source>
+        <translation>No running to export: </translation>
+    </message>
+    <message>
+        <source>Exporter les tables à la vitesse (CSV)</source>
+        <translation>Export the tables at speed (CSV)</translation>
+    </message>
+    <message>
+        <source>Tables CSV (*.csv)</source>
+        <translation>CSV tables (*.csv)</translation>
+    </message>
+    <message>
+        <source>La courbe de marche n&apos;est pas encore calculée</source>
+        <translation>The speed curve is not computed yet</translation>
+    </message>
+    <message>
+        <source>Pas de courbe à exporter : </source>
+        <translation>No curve to export: </translation>
+    </message>
+    <message>
+        <source>Exporter la courbe de marche (CSV)</source>
+        <translation>Export the speed curve (CSV)</translation>
+    </message>
+    <message>
+        <source>Comparer avec un fichier</source>
+        <translation>Compare with a file</translation>
+    </message>
+    <message>
+        <source>moteur actuel</source>
+        <translation>current engine</translation>
     </message>
 </context>
 </TS>

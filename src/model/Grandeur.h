@@ -1,20 +1,14 @@
 // Grandeur : un chiffre que le modèle nomme une seule fois pour la
 // calculatrice, ses CSV et les fenêtres : son nom de colonne, son unité, sa
 // valeur, et comment une personne le lit à l'écran. Ajouter une grandeur à
-// l'une des listes (GrandeursTour, GrandeursMarche) la montre partout.
+// l'une des listes (GrandeursTour, GrandeursMarche) la montre partout ; ses
+// textes à l'écran sont traduits par les fenêtres (textes-du-modele les donne
+// à la traduction).
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
-
-// Marque un texte que les fenêtres traduisent : l'outil de traduction de Qt
-// le relève à cette marque, et le modèle, sans Qt, le garde tel quel. La
-// définition est celle de Qt, mot pour mot, pour que l'une et l'autre
-// puissent se rencontrer dans une même unité.
-#ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(scope, x) x
-#endif
 
 struct Grandeur {
     std::string Nom;              // CSV et calculatrice : « travail_total »
@@ -24,5 +18,5 @@ struct Grandeur {
     std::string_view Libelle;          // avec son unité ; vide : pas montrée
     int Significatifs = 4;             // chiffres significatifs montrés
     std::optional<int> DecimalesAngle; // un angle : décimales des degrés, écart sur le cercle
-    std::string_view SiRien = QT_TRANSLATE_NOOP("Grandeurs", "sans objet");
+    std::string_view SiRien = "sans objet";
 };

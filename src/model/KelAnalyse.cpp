@@ -475,17 +475,14 @@ std::vector<GrandeurTour> GrandeursTour(const ChiffresTour& c, double coupleMoye
                            std::optional<int> decimalesAngle = std::nullopt) {
         g.push_back({std::move(nom), unite, valeur, libelle, significatifs, decimalesAngle});
     };
-    constexpr std::string_view aLAngle = QT_TRANSLATE_NOOP("Grandeurs", "  à l'angle");
+    constexpr std::string_view aLAngle = "  à l'angle";
     // Les libellés de chaque chambre, haut puis bas.
-    constexpr std::string_view avances[2] = {
-        QT_TRANSLATE_NOOP("Grandeurs", "Avance à l'admission, haut (mm²)"),
-        QT_TRANSLATE_NOOP("Grandeurs", "Avance à l'admission, bas (mm²)")};
-    constexpr std::string_view admissions[2] = {
-        QT_TRANSLATE_NOOP("Grandeurs", "Admission maxi, haut (mm²)"),
-        QT_TRANSLATE_NOOP("Grandeurs", "Admission maxi, bas (mm²)")};
-    constexpr std::string_view echappements[2] = {
-        QT_TRANSLATE_NOOP("Grandeurs", "Échappement maxi, haut (mm²)"),
-        QT_TRANSLATE_NOOP("Grandeurs", "Échappement maxi, bas (mm²)")};
+    constexpr std::string_view avances[2] = {"Avance à l'admission, haut (mm²)",
+                                             "Avance à l'admission, bas (mm²)"};
+    constexpr std::string_view admissions[2] = {"Admission maxi, haut (mm²)",
+                                                "Admission maxi, bas (mm²)"};
+    constexpr std::string_view echappements[2] = {"Échappement maxi, haut (mm²)",
+                                                  "Échappement maxi, bas (mm²)"};
     for (int k = 0; k < 2; ++k) {
         const std::string chambre(NomsChambres[static_cast<std::size_t>(k)]);
         ligne("avance_" + chambre, c.Avance[k], "mm2", avances[k]);
@@ -494,35 +491,23 @@ std::vector<GrandeurTour> GrandeursTour(const ChiffresTour& c, double coupleMoye
         ligne("echappement_maxi_" + chambre, c.EchappementMaxi[k], "mm2", echappements[k]);
         ligne("angle_echappement_maxi_" + chambre, c.AngleEchappementMaxi[k], "deg", aLAngle, 4, 1);
     }
-    ligne("travail_haut", c.Travail[0], "J",
-          QT_TRANSLATE_NOOP("Grandeurs", "Travail indiqué ∮p dV, haut (J)"));
-    ligne("travail_bas", c.Travail[1], "J",
-          QT_TRANSLATE_NOOP("Grandeurs", "Travail indiqué ∮p dV, bas (J)"));
-    ligne("travail_total", c.TravailTotal, "J",
-          QT_TRANSLATE_NOOP("Grandeurs", "Travail indiqué ∮p dV, moteur (J)"));
-    ligne("travail_couple", c.TravailCouple, "J",
-          QT_TRANSLATE_NOOP("Grandeurs", "Travail au vilebrequin 2π × couple moyen (J)"));
-    ligne("ecart_travail", c.EcartTravail, "%",
-          QT_TRANSLATE_NOOP("Grandeurs", "Écart des deux travaux (%)"), 2);
-    ligne("pme_haut", c.Pme[0], "bar",
-          QT_TRANSLATE_NOOP("Grandeurs", "Pression moyenne effective, haut (bar)"));
-    ligne("pme_bas", c.Pme[1], "bar",
-          QT_TRANSLATE_NOOP("Grandeurs", "Pression moyenne effective, bas (bar)"));
-    ligne("pme_moteur", c.PmeMoteur, "bar",
-          QT_TRANSLATE_NOOP("Grandeurs", "Pression moyenne effective, moteur (bar)"));
+    ligne("travail_haut", c.Travail[0], "J", "Travail indiqué ∮p dV, haut (J)");
+    ligne("travail_bas", c.Travail[1], "J", "Travail indiqué ∮p dV, bas (J)");
+    ligne("travail_total", c.TravailTotal, "J", "Travail indiqué ∮p dV, moteur (J)");
+    ligne("travail_couple", c.TravailCouple, "J", "Travail au vilebrequin 2π × couple moyen (J)");
+    ligne("ecart_travail", c.EcartTravail, "%", "Écart des deux travaux (%)", 2);
+    ligne("pme_haut", c.Pme[0], "bar", "Pression moyenne effective, haut (bar)");
+    ligne("pme_bas", c.Pme[1], "bar", "Pression moyenne effective, bas (bar)");
+    ligne("pme_moteur", c.PmeMoteur, "bar", "Pression moyenne effective, moteur (bar)");
     // La vitesse et le couple moyen se lisent ailleurs dans la fenêtre.
     ligne("vitesse", vitesse, "tr/min", {});
-    ligne("puissance", PuissanceIndiquee(c.TravailTotal, vitesse), "W",
-          QT_TRANSLATE_NOOP("Grandeurs", "Puissance indiquée (W)"));
+    ligne("puissance", PuissanceIndiquee(c.TravailTotal, vitesse), "W", "Puissance indiquée (W)");
     ligne("couple_moyen", coupleMoyen, "N.m", {});
-    ligne("couple_maxi", c.CoupleMaxi, "N.m",
-          QT_TRANSLATE_NOOP("Grandeurs", "Couple total maxi (N·m)"));
+    ligne("couple_maxi", c.CoupleMaxi, "N.m", "Couple total maxi (N·m)");
     ligne("angle_couple_maxi", c.AngleCoupleMaxi, "deg", aLAngle, 4, 0);
-    ligne("couple_mini", c.CoupleMini, "N.m",
-          QT_TRANSLATE_NOOP("Grandeurs", "Couple total mini (N·m)"));
+    ligne("couple_mini", c.CoupleMini, "N.m", "Couple total mini (N·m)");
     ligne("angle_couple_mini", c.AngleCoupleMini, "deg", aLAngle, 4, 0);
-    ligne("fluctuation", c.Fluctuation, "",
-          QT_TRANSLATE_NOOP("Grandeurs", "Coefficient de fluctuation"), 3);
+    ligne("fluctuation", c.Fluctuation, "", "Coefficient de fluctuation", 3);
     return g;
 }
 

@@ -30,10 +30,8 @@ inline constexpr std::array<std::string_view, 2> NomsChambres = {"haut", "bas"};
 inline constexpr std::array<std::string_view, 4> NomsEvenements = {
     "ouverture_admission", "fermeture_admission", "ouverture_echappement", "fermeture_echappement"};
 inline constexpr std::array<std::string_view, 4> LibellesEvenements = {
-    QT_TRANSLATE_NOOP("Grandeurs", "Début d'admission"),
-    QT_TRANSLATE_NOOP("Grandeurs", "Fin d'admission"),
-    QT_TRANSLATE_NOOP("Grandeurs", "Ouverture de l'échappement"),
-    QT_TRANSLATE_NOOP("Grandeurs", "Fermeture de l'échappement")};
+    "Début d'admission", "Fin d'admission", "Ouverture de l'échappement",
+    "Fermeture de l'échappement"};
 
 // --- Un passage d'une ouverture entre zéro et positif ; un arc, ouvert ou
 // fermé, de moins de 0,005° (un bord qui affleure au point mort du tiroir)

@@ -7,6 +7,7 @@
 #include "KelTrace.h"
 #include "KelVaria.h"
 #include "Kelindic.h"
+#include "TexteFautes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -86,7 +87,7 @@ int EcritAnimationEnLigne(const QString& sortie, int pas, ContenuAnimation conte
         return 0;
     } catch (const std::exception& erreur) {
         const QByteArray texte = QStringLiteral("moteur-vapeur : %1\n")
-                                     .arg(TexteErreur(QString::fromUtf8(erreur.what())))
+                                     .arg(TexteErreur(MessageDeLErreur(erreur)))
                                      .toUtf8();
         std::fwrite(texte.constData(), 1, static_cast<std::size_t>(texte.size()), stderr);
         return 1;

@@ -3,6 +3,7 @@
 #include "Affichages.h"
 #include "Garde.h"
 #include "KelTexte.h"
+#include "TexteFautes.h"
 
 #include <QtConcurrent>
 
@@ -24,13 +25,13 @@ void Tente(std::optional<Valeur>& resultat, FauteCalcul& faute, const Calcul& ca
 
 } // namespace
 
-QString TexteFaute(const FauteCalcul& faute) {
+QString TexteFauteCalcul(const FauteCalcul& faute) {
     if (!faute) return {};
     QString texte;
     try {
         std::rethrow_exception(faute.Exception);
     } catch (const std::exception& e) {
-        texte = TexteUtf8(e.what());
+        texte = MessageDeLErreur(e);
     } catch (...) {
         texte = QCoreApplication::translate("CalculsAnalyse", "faute inconnue");
     }

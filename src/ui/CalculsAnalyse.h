@@ -37,7 +37,7 @@ struct FauteCalcul {
 };
 
 // La faute dite à une personne, précédée de la vitesse du point qu'elle empêche.
-QString TexteFaute(const FauteCalcul& faute);
+QString TexteFauteCalcul(const FauteCalcul& faute);
 
 // --- Les résultats d'un moteur, la même forme pour le courant et la référence :
 // rien tant qu'ils sont en calcul, ou la faute qui les empêche.

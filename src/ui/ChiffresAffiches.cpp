@@ -31,14 +31,10 @@ QString AvecSigne(double x, const QString& texte) {
     return x > 0 && QLocale().toDouble(texte) > 0 ? QStringLiteral("+") + texte : texte;
 }
 
-QString TexteGrandeurs(std::string_view texte) {
-    return QCoreApplication::translate("Grandeurs", std::string(texte).c_str());
-}
-
 // --- Une grandeur
 
 QString TexteValeur(const Grandeur& g) {
-    if (!g.Valeur) return TexteGrandeurs(g.SiRien);
+    if (!g.Valeur) return TexteDuModele(g.SiRien);
     return g.DecimalesAngle ? Angle(*g.Valeur, *g.DecimalesAngle)
                             : Chiffre(*g.Valeur, g.Significatifs);
 }
@@ -85,7 +81,7 @@ TableauChiffres::TableauChiffres(QGridLayout* grille, int colonneReference)
     : grille_(grille), colonneReference_(colonneReference) {}
 
 QLabel* TableauChiffres::AjouteTitre(int ligne, int colonne, const QString& texte,
-                                  const QString& nom) {
+                                     const QString& nom) {
     auto* l = new QLabel(texte);
     if (!nom.isEmpty()) l->setObjectName(nom);
     QFont f = l->font();

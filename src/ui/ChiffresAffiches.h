@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Grandeur.h"
+#include "Traduction.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -25,8 +26,6 @@ QString Chiffre(double x, int significatifs = 4);
 QString Angle(double degres, int decimales);
 // Un écart se lit avec son signe : « +0,12 », « -3,4 ».
 QString AvecSigne(double x, const QString& texte);
-// Un texte du modèle marqué pour la traduction (Grandeur.h), dans la langue.
-QString TexteGrandeurs(std::string_view texte);
 
 // --- Une grandeur : sa valeur à la précision de sa ligne, ou ce qui la remplace.
 QString TexteValeur(const Grandeur& g);

@@ -7,6 +7,7 @@
 #include "Garde.h"
 #include "Nombres.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -21,7 +22,9 @@
 
 namespace {
 
-const QString TitreExport = QStringLiteral("Exporter l'animation (GIF)");
+QString TitreExport() {
+    return QCoreApplication::translate("ExportAnimation", "Exporter l'animation (GIF)");
+}
 
 // Une écriture plus courte que cela se passe de boîte de progression.
 constexpr int AttenteAvantProgression = 400; // ms
@@ -36,10 +39,10 @@ QString Secondes(int centiemes) {
 
 DialogueAnimation::DialogueAnimation(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("DialogueAnimation"));
-    setWindowTitle(TitreExport);
+    setWindowTitle(TitreExport());
     auto* colonne = new QVBoxLayout(this);
 
-    auto* cadrePas = new QGroupBox(QStringLiteral("Pas entre deux images"), this);
+    auto* cadrePas = new QGroupBox(tr("Pas entre deux images"), this);
     auto* lignePas = new QHBoxLayout(cadrePas);
     for (std::size_t i = 0; i < PasAnimation.size(); ++i) {
         const int pas = PasAnimation[i];
@@ -52,18 +55,17 @@ DialogueAnimation::DialogueAnimation(QWidget* parent) : QDialog(parent) {
     }
     colonne->addWidget(cadrePas);
 
-    auto* cadreContenu = new QGroupBox(QStringLiteral("Contenu"), this);
+    auto* cadreContenu = new QGroupBox(tr("Contenu"), this);
     auto* pileContenu = new QVBoxLayout(cadreContenu);
-    MoteurSeul = new QRadioButton(QStringLiteral("le moteur seul"), cadreContenu);
-    AvecInstruments =
-        new QRadioButton(QStringLiteral("le moteur et ses instruments"), cadreContenu);
+    MoteurSeul = new QRadioButton(tr("le moteur seul"), cadreContenu);
+    AvecInstruments = new QRadioButton(tr("le moteur et ses instruments"), cadreContenu);
     MoteurSeul->setChecked(true);
     pileContenu->addWidget(MoteurSeul);
     pileContenu->addWidget(AvecInstruments);
     colonne->addWidget(cadreContenu);
 
     auto* ligneDuree = new QHBoxLayout;
-    ligneDuree->addWidget(new QLabel(QStringLiteral("Durée d'un tour :"), this));
+    ligneDuree->addWidget(new QLabel(tr("Durée d'un tour :"), this));
     DureeTour = new QDoubleSpinBox(this);
     DureeTour->setDecimals(2); // le centième, l'unité des délais du GIF
     DureeTour->setSingleStep(0.1);
@@ -78,8 +80,8 @@ DialogueAnimation::DialogueAnimation(QWidget* parent) : QDialog(parent) {
     colonne->addWidget(NoteDuree);
 
     auto* boutons = new QDialogButtonBox(this);
-    boutons->addButton(QStringLiteral("Exporter…"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    boutons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    boutons->addButton(tr("Exporter…"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    boutons->addButton(tr("Annuler"), QDialogButtonBox::RejectRole);
     connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     colonne->addWidget(boutons);
@@ -96,16 +98,15 @@ void DialogueAnimation::ChangePas(int pas) {
     DureeTour->setMinimum(minimale / 100.0); // remonte une durée plus courte
     if (laPlusCourte) DureeTour->setValue(minimale / 100.0);
     if (minimale > DureeTourFenetre)
-        NoteDuree->setText(
-            QStringLiteral("À %1°, un tour dure au moins %2 s au lieu des %3 s de la fenêtre : "
-                           "un GIF ne montre aucune image moins de %4 centièmes de seconde.")
-                .arg(pas)
-                .arg(Secondes(minimale), Secondes(DureeTourFenetre))
-                .arg(DelaiMinimal));
+        NoteDuree->setText(tr("À %1°, un tour dure au moins %2 s au lieu des %3 s de la fenêtre : "
+                              "un GIF ne montre aucune image moins de %4 centièmes de seconde.")
+                               .arg(pas)
+                               .arg(Secondes(minimale), Secondes(DureeTourFenetre))
+                               .arg(DelaiMinimal));
     else
         NoteDuree->setText(
-            QStringLiteral("Par défaut, un tour dure %1 s, comme dans la fenêtre ; une durée plus "
-                           "longue le ralentit.")
+            tr("Par défaut, un tour dure %1 s, comme dans la fenêtre ; une durée plus "
+               "longue le ralentit.")
                 .arg(Secondes(DureeTourFenetre)));
 }
 
@@ -124,18 +125,20 @@ void ExporteAnimation(QWidget* parent) {
     DialogueAnimation dialogue(parent);
     if (dialogue.exec() != QDialog::Accepted) return;
     const ChoixAnimation choix = dialogue.Choix();
-    const QString chemin =
-        DemandeFichierAEcrire(parent, TitreExport, QStringLiteral("Animations GIF (*.gif)"),
-                              QStringLiteral("gif"), QStringLiteral("moteur.gif"));
+    const QString chemin = DemandeFichierAEcrire(
+        parent, TitreExport(),
+        QCoreApplication::translate("ExportAnimation", "Animations GIF (*.gif)"),
+        QStringLiteral("gif"), QStringLiteral("moteur.gif"));
     if (chemin.isEmpty()) return;
 
     // Modale pour toute l'application : rien ne peut changer le moteur entre
     // deux images, et les événements ne passent qu'entre deux images, l'état
     // partagé déjà rendu tel qu'il était.
-    QProgressDialog progression(QStringLiteral("Écriture de l'animation…"),
-                                QStringLiteral("Annuler"), 0, 1, parent);
+    QProgressDialog progression(
+        QCoreApplication::translate("ExportAnimation", "Écriture de l'animation…"),
+        QCoreApplication::translate("ExportAnimation", "Annuler"), 0, 1, parent);
     progression.setObjectName(QStringLiteral("ProgressionAnimation"));
-    progression.setWindowTitle(TitreExport);
+    progression.setWindowTitle(TitreExport());
     progression.setWindowModality(Qt::ApplicationModal);
     progression.setMinimumDuration(AttenteAvantProgression);
     progression.setAutoClose(false);

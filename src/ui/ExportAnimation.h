@@ -6,6 +6,7 @@
 
 #include "KelAnimation.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 
 #include <array>
@@ -26,6 +27,8 @@ struct ChoixAnimation {
 // courte du pas d'avant ; la note dit la durée par défaut, et pourquoi le tour
 // s'allonge à 2° et à 1°.
 class DialogueAnimation : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(DialogueAnimation)
+
   public:
     explicit DialogueAnimation(QWidget* parent);
     ChoixAnimation Choix() const;

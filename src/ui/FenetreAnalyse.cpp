@@ -28,10 +28,17 @@ TForm4* Form4 = nullptr;
 
 namespace {
 
-// Une saisie ou une demande refusée : le message dit pourquoi.
+// Une demande refusée : le message, déjà dans la langue, dit pourquoi.
 class ErreurAnalyse : public std::runtime_error {
   public:
     explicit ErreurAnalyse(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// Une condition de marche hors de ses bornes : refusée comme une cote l'est,
+// et dite de même dans la langue de la fenêtre.
+class ErreurCondition : public ErreurModele {
+  public:
+    using ErreurModele::ErreurModele;
 };
 
 const char* const NomsFichiersGraphiques[NbGraphiques] = {"couples.png", "pressions.png",
@@ -229,9 +236,11 @@ void TForm4::SaisirCondition(int ligne, int Touche) {
         // et tout ce qui en est tiré restent.
         ConditionsMarche essai = Conditions;
         essai.*l.Membre = TexteEnReel(champ->Texte());
-        if (VerifieConditions(essai))
-            throw ErreurAnalyse(QString::fromStdString(MessageRefus(
-                l.Libelle, ReelEnTexteRelisible(essai.*l.Membre).toStdString(), l.Attendu)));
+        if (VerifieConditions(essai)) {
+            const std::string valeur = ReelEnTexteRelisible(essai.*l.Membre).toStdString();
+            throw ErreurCondition(MessageRefus(l.Libelle, valeur, l.Attendu),
+                                  FauteRefus(l.Libelle, valeur, l.Attendu));
+        }
         const bool change = !MemesConditions(essai, Conditions);
         Conditions = essai;
         pageMarche_->MontreCondition(ligne, Conditions);
@@ -263,7 +272,7 @@ void TForm4::ExporterGraphiqueMarche(bool courbe) {
 void TForm4::ExporterTablesMarche() {
     const ResultatsMoteur& r = calculs_.Courant();
     if (!r.MarcheFaite)
-        throw ErreurAnalyse(tr("Pas de marche à exporter : ") + TexteFaute(r.FauteMarche));
+        throw ErreurAnalyse(tr("Pas de marche à exporter : ") + TexteFauteCalcul(r.FauteMarche));
     const QString chemin = DemandeFichierAEcrire(this, tr("Exporter les tables à la vitesse (CSV)"),
                                                  tr("Tables CSV (*.csv)"), QStringLiteral("csv"),
                                                  QStringLiteral("tables-marche.csv"));
@@ -275,9 +284,9 @@ void TForm4::ExporterTablesMarche() {
 void TForm4::ExporterCourbeMarche() {
     const ResultatsMoteur& r = calculs_.Courant();
     if (!r.Courbe)
-        throw ErreurAnalyse(!r.FauteCourbe
-                                ? tr("La courbe de marche n'est pas encore calculée")
-                                : tr("Pas de courbe à exporter : ") + TexteFaute(r.FauteCourbe));
+        throw ErreurAnalyse(!r.FauteCourbe ? tr("La courbe de marche n'est pas encore calculée")
+                                           : tr("Pas de courbe à exporter : ") +
+                                                 TexteFauteCalcul(r.FauteCourbe));
     const QString chemin = DemandeFichierAEcrire(this, tr("Exporter la courbe de marche (CSV)"),
                                                  tr("Tables CSV (*.csv)"), QStringLiteral("csv"),
                                                  QStringLiteral("courbe-marche.csv"));

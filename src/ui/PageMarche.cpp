@@ -29,7 +29,7 @@ PageMarche::PageMarche(std::function<void(int ligne, int touche)> quandTouche, Q
     auto* grilleConditions = new QGridLayout(cadreConditions);
     for (int i = 0; i < NbConditions; ++i) {
         const LigneCondition& l = TableConditions[static_cast<std::size_t>(i)];
-        QString libelle = TexteGrandeurs(l.Libelle);
+        QString libelle = TexteDuModele(l.Libelle);
         if (!l.Unite.empty()) libelle += QStringLiteral(" (") + TexteUtf8(l.Unite) + ')';
         grilleConditions->addWidget(new QLabel(libelle), i, 0);
         auto* champ = new Saisie(nullptr, 0, 0, 0, 0);
@@ -61,7 +61,7 @@ PageMarche::PageMarche(std::function<void(int ligne, int touche)> quandTouche, Q
     const std::vector<Grandeur> tour = GrandeursTour(ChiffresTour{}, 0, VitesseParDefaut);
     for (const Grandeur& g : GrandeursMarche(ChiffresMarche{})) {
         if (g.Libelle.empty()) continue;
-        tableau_->AjouteLibelle(ligne, TexteGrandeurs(g.Libelle));
+        tableau_->AjouteLibelle(ligne, TexteDuModele(g.Libelle));
         QString nom = NomObjet(g.Nom);
         if (Cherche(tour, g.Nom) != nullptr) {
             nom = RacineAvecQuasiStatique(g.Nom);
@@ -112,13 +112,13 @@ void PageMarche::Affiche(const std::vector<Grandeur>& tour, const ConditionsMarc
     titreMarche_->setText(tr("à %1 tr/min").arg(ReelEnTexte(conditions.Vitesse)));
     for (const auto& [nom, valeur] : quasiStatiques_)
         if (const Grandeur* g = Cherche(tour, nom)) valeur->setText(Chiffre(*g->Valeur));
-    noteMarche_->setText(courant.FauteMarche   ? TexteFaute(courant.FauteMarche) + '.'
+    noteMarche_->setText(courant.FauteMarche   ? TexteFauteCalcul(courant.FauteMarche) + '.'
                          : courant.MarcheFaite ? QString()
                                                : tr("Marche à vitesse en calcul…"));
     // La marche de la référence, quand elle est faite, ou ce qui l'empêche.
     if (reference != nullptr && reference->FauteMarche)
         noteMarche_->setText(noteMarche_->text() + tr(" Référence : ") +
-                             TexteFaute(reference->FauteMarche) + '.');
+                             TexteFauteCalcul(reference->FauteMarche) + '.');
     tableau_->MontreReference(reference != nullptr);
     std::vector<Grandeur> courantes, siennes;
     if (courant.MarcheFaite) courantes = GrandeursMarche(courant.MarcheFaite->Chiffres);
@@ -139,11 +139,12 @@ void PageMarche::AfficheCourbe(const ResultatsMoteur& courant, const ResultatsMo
                         .arg(Chiffre(reference->Courbe->PuissanceMaxi),
                              Nombre(reference->Courbe->VitessePuissanceMaxi, 0));
         else if (reference != nullptr && reference->FauteCourbe)
-            note += tr(" ; pas de courbe de la référence : ") + TexteFaute(reference->FauteCourbe);
+            note += tr(" ; pas de courbe de la référence : ") +
+                    TexteFauteCalcul(reference->FauteCourbe);
         noteCourbe_->setText(note);
     } else if (courant.FauteCourbe) {
-        noteCourbe_->setText(tr("Pas de courbe de marche : ") + TexteFaute(courant.FauteCourbe) +
-                             '.');
+        noteCourbe_->setText(tr("Pas de courbe de marche : ") +
+                             TexteFauteCalcul(courant.FauteCourbe) + '.');
     } else {
         noteCourbe_->setText(tr("Courbe de marche en calcul…"));
     }

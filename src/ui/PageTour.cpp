@@ -54,7 +54,7 @@ PageTour::PageTour(QWidget* parent) : QWidget(parent) {
     ++ligne;
     for (const Grandeur& g : GrandeursTour(ChiffresTour{}, 0, VitesseParDefaut)) {
         if (g.Libelle.empty()) continue;
-        tableau_->AjouteLibelle(ligne, TexteGrandeurs(g.Libelle));
+        tableau_->AjouteLibelle(ligne, TexteDuModele(g.Libelle));
         QLabel* valeur = tableau_->AjouteLigne(ligne++, 1, g.Nom, NomObjet(g.Nom));
         if (g.Nom == NomPuissance) notePuissance_ = valeur;
     }
@@ -115,7 +115,7 @@ void PageTour::AfficheEvenements(const ChiffresTour& chiffres, const ChiffresTou
         return cote == Chambre::Haut ? tr("Haut") : tr("Bas");
     };
     const auto evenement = [](TypeEvenement type) {
-        return TexteGrandeurs(LibellesEvenements[static_cast<int>(type)]);
+        return TexteDuModele(LibellesEvenements[static_cast<int>(type)]);
     };
     const auto permanence = [](std::optional<Permanence> p) {
         return !p ? QString() : *p == Permanence::Jamais ? tr("jamais") : tr("toujours");

@@ -278,7 +278,7 @@ void VerifieMarche() {
                                  Form4->Calculs().Courant().FauteMarche,
                              60000);
     ASSERT_TRUE(Form4->Calculs().Courant().MarcheFaite)
-        << TexteFaute(Form4->Calculs().Courant().FauteMarche).toStdString();
+        << TexteFauteCalcul(Form4->Calculs().Courant().FauteMarche).toStdString();
     const Marche attendue = CalculMarche(MoteurMarcheActuel(AnalyseTour()), Conditions);
     EXPECT_EQ(Form4->Calculs().Courant().MarcheFaite->Chiffres.Puissance,
               attendue.Chiffres.Puissance);
@@ -307,7 +307,7 @@ void VerifieMarche() {
     // La courbe arrive des fils de Qt.
     QTRY_VERIFY_WITH_TIMEOUT(Form4->Calculs().Courant().Courbe.has_value(), 120000);
     EXPECT_TRUE(!Form4->Calculs().Courant().FauteCourbe)
-        << TexteFaute(Form4->Calculs().Courant().FauteCourbe).toStdString();
+        << TexteFauteCalcul(Form4->Calculs().Courant().FauteCourbe).toStdString();
     EXPECT_EQ(Form4->Courbe()->LesSeries().Puissance->count(), PointsCourbe);
     ASSERT_EQ(Form4->Courbe()->LesSeries().VitesseChoisie->count(), 2);
     EXPECT_EQ(Form4->Courbe()->LesSeries().VitesseChoisie->at(0).x(), Conditions.Vitesse);
@@ -363,7 +363,7 @@ TEST_F(Analyse, UneCourbeAbandonneeNEstJamaisMontree) {
     for (int attente = 0; attente < 24000 && !Form4->Calculs().Courant().Courbe; ++attente)
         QTest::qWait(5);
     ASSERT_TRUE(Form4->Calculs().Courant().Courbe)
-        << TexteFaute(Form4->Calculs().Courant().FauteCourbe).toStdString();
+        << TexteFauteCalcul(Form4->Calculs().Courant().FauteCourbe).toStdString();
     EXPECT_EQ(CourbeEnCsv(*Form4->Calculs().Courant().Courbe, false), CourbeEnCsv(attendue, false));
 }
 

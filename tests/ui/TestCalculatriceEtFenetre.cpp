@@ -89,7 +89,7 @@ TEST_P(CalculatriceEtFenetre, MarcheEgaleACelleDeLaFenetre) {
                                  Form4->Calculs().Courant().FauteMarche,
                              60000);
     ASSERT_TRUE(Form4->Calculs().Courant().MarcheFaite)
-        << TexteFaute(Form4->Calculs().Courant().FauteMarche).toStdString();
+        << TexteFauteCalcul(Form4->Calculs().Courant().FauteMarche).toStdString();
     std::map<QString, QString> lues;
     const QList<QByteArray> lignes =
         Calculatrice({Exemple(), QStringLiteral("--marche"), QStringLiteral("--vitesse"),

@@ -54,7 +54,7 @@ class ReferenceAnalyse : public FenetresDemarrees {
                                      Form4->Calculs().Reference().FauteCourbe,
                                  120000);
         ASSERT_TRUE(Form4->Calculs().Reference().MarcheFaite)
-            << TexteFaute(Form4->Calculs().Reference().FauteMarche).toStdString();
+            << TexteFauteCalcul(Form4->Calculs().Reference().FauteMarche).toStdString();
     }
 
     static QString Montre(const std::string& nom) { return Form4->Valeur(nom.c_str())->text(); }
