@@ -3,11 +3,16 @@
 // Language… » du menu, qui retient la langue choisie pour le démarrage suivant.
 #include "ChoixLangue.h"
 #include "EnAnglais.h"
+#include "FenetreAnalyse.h"
+#include "GraphiquesAnalyse.h"
 #include "KelVaria.h"
 #include "Kelindic.h"
 #include "MontageFenetres.h"
 
+#include <QAbstractAxis>
 #include <QAbstractButton>
+#include <QAbstractSeries>
+#include <QLineEdit>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -305,11 +310,24 @@ QStringList TextesMontres() {
             if (auto* onglets = qobject_cast<QTabWidget*>(o))
                 for (int i = 0; i < onglets->count(); ++i)
                     textes << onglets->tabText(i);
+            if (auto* champ = qobject_cast<QLineEdit*>(o)) textes << champ->toolTip();
+            // Les graphiques de l'analyse : titres, axes et légendes.
+            if (auto* vue = dynamic_cast<VueGraphique*>(o)) {
+                textes << vue->Graphique()->title();
+                for (QAbstractAxis* axe : vue->Graphique()->axes())
+                    textes << axe->titleText();
+                for (QAbstractSeries* serie : vue->Graphique()->series())
+                    textes << serie->name();
+            }
         }
     };
     fenetre(Form1);
     fenetre(Form2);
     fenetre(Form3);
+    // La fenêtre d'analyse, ouverte par son menu : ses calculs de fond ne
+    // sont pas encore arrivés, dans une langue comme dans l'autre.
+    Form1->Analyse1->trigger();
+    fenetre(Form4);
     return textes;
 }
 
@@ -335,9 +353,13 @@ TEST(FenetresEnAnglais, AucunTexteNeResteEnFrancais) {
     EXPECT_TRUE(anglais.contains(QStringLiteral("Engine dimensions")));
     EXPECT_TRUE(francais.contains(QStringLiteral("Simulation d'un moteur à vapeur[*]")));
     EXPECT_TRUE(francais.contains(QStringLiteral("Fichiers")));
+    EXPECT_TRUE(anglais.contains(QStringLiteral("Analysis of the revolution")));
+    EXPECT_TRUE(anglais.contains(QStringLiteral("Torques over a revolution")));
+    EXPECT_TRUE(anglais.contains(QStringLiteral("Indicated power (W)")));
     // Les mêmes dans les deux langues : nombres et unités, l'article de la
     // langue, et quelques mots que l'anglais garde.
     const QStringList memes = {QStringLiteral("Dimensions"), QStringLiteral("Total"),
+                               QStringLiteral("Admission"),
                                QStringLiteral("Langue / Language…"), QStringLiteral("ADMISSION"),
                                QStringLiteral("COMPRESSION")};
     const QRegularExpression sansMot(QStringLiteral("^[^A-Za-zÀ-ÿ]*(Nm)?[^A-Za-zÀ-ÿ]*$"));
