@@ -84,7 +84,6 @@ class CalculsAnalyse {
     const ResultatsMoteur& Courant() const { return courant_; }
     const ResultatsMoteur& Reference() const { return reference_; }
     bool CourbeEnCalcul() const { return courbeEnCalcul_; }
-    int Generation() const { return generation_; }
 
   private:
     struct Point {

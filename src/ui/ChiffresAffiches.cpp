@@ -135,12 +135,6 @@ QLabel* TableauChiffres::AjouteLigne(int ligne, int colonneValeur, std::string_v
     return l.Valeur;
 }
 
-const TableauChiffres::Ligne* TableauChiffres::LigneDe(std::string_view nomGrandeur) const {
-    for (const Ligne& l : lignes_)
-        if (l.Nom == nomGrandeur) return &l;
-    return nullptr;
-}
-
 void TableauChiffres::Montre(const Ligne& ligne, const Grandeur* valeur,
                              const Grandeur* reference) {
     ligne.Valeur->setText(valeur != nullptr ? TexteValeur(*valeur) : QString());

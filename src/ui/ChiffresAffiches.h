@@ -63,8 +63,6 @@ class TableauChiffres {
     QLabel* AjouteLigne(int ligne, int colonneValeur, std::string_view nomGrandeur,
                         const QString& nomObjet);
     const std::vector<Ligne>& Lignes() const { return lignes_; }
-    // La ligne d'une grandeur, ou rien.
-    const Ligne* LigneDe(std::string_view nomGrandeur) const;
 
     // Le trio d'une ligne. valeur : rien tant qu'elle n'est pas calculée ;
     // reference : rien sans référence ou tant qu'elle n'est pas calculée.

@@ -43,16 +43,14 @@ class PageMarche : public QWidget {
 
     Saisie* EditVitesse() const { return champs_[0]; } // tr/min
     const std::array<Saisie*, NbConditions>& EditConditions() const { return champs_; }
-    QLabel* NoteMarche() const { return noteMarche_; } // ce qui empêche la marche, ou vide
-    QLabel* NoteCourbe() const { return noteCourbe_; } // puissance maxi, ou ce qui l'empêche
     QProgressBar* ProgressionCourbe() const { return progression_; }
 
   private:
     std::array<Saisie*, NbConditions> champs_{}; // dans l'ordre de TableConditions
     std::unique_ptr<TableauChiffres> tableau_;
     QLabel* titreMarche_ = nullptr;
-    QLabel* noteMarche_ = nullptr;
-    QLabel* noteCourbe_ = nullptr;
+    QLabel* noteMarche_ = nullptr; // ce qui empêche la marche, ou vide
+    QLabel* noteCourbe_ = nullptr; // puissance maxi, ou ce qui empêche la courbe
     QProgressBar* progression_ = nullptr;
     // Les valeurs quasi statiques, par nom de grandeur.
     std::vector<std::pair<std::string, QLabel*>> quasiStatiques_;
