@@ -23,6 +23,14 @@ void Tente(std::optional<Valeur>& resultat, FauteCalcul& faute, const Calcul& ca
     }
 }
 
+// Un résultat reçu rangé avec ce qui l'empêche : la marche, ou la courbe.
+template <typename Valeur>
+void Range(const ResultatsMoteur& recu, ResultatsMoteur& range, Valeur ResultatsMoteur::*valeur,
+           FauteCalcul ResultatsMoteur::*faute) {
+    range.*valeur = recu.*valeur;
+    range.*faute = recu.*faute;
+}
+
 } // namespace
 
 QString TexteFauteCalcul(const FauteCalcul& faute) {
@@ -115,11 +123,10 @@ void CalculsAnalyse::LanceMarche(const MoteurMarche& moteur, const ConditionsMar
 void CalculsAnalyse::RecoitMarche() {
     const Resultat r = suiviMarche_.result();
     if (r.Generation != generation_) return; // périmé
-    courant_.MarcheFaite = r.Courant.MarcheFaite;
-    courant_.FauteMarche = r.Courant.FauteMarche;
+    Range(r.Courant, courant_, &ResultatsMoteur::MarcheFaite, &ResultatsMoteur::FauteMarche);
     if (r.AvecReference && moteurReference_) {
-        reference_.MarcheFaite = r.Reference.MarcheFaite;
-        reference_.FauteMarche = r.Reference.FauteMarche;
+        Range(r.Reference, reference_, &ResultatsMoteur::MarcheFaite,
+              &ResultatsMoteur::FauteMarche);
         conditionsMarcheReference_ = conditions_;
     }
     if (QuandMarche) QuandMarche();
@@ -208,11 +215,9 @@ void CalculsAnalyse::RecoitCourbe() {
     const Resultat r = suiviFin_.result();
     if (r.Generation != generation_) return; // périmé
     courbeEnCalcul_ = false;
-    courant_.Courbe = r.Courant.Courbe;
-    courant_.FauteCourbe = r.Courant.FauteCourbe;
+    Range(r.Courant, courant_, &ResultatsMoteur::Courbe, &ResultatsMoteur::FauteCourbe);
     if (r.AvecReference && moteurReference_) {
-        reference_.Courbe = r.Reference.Courbe;
-        reference_.FauteCourbe = r.Reference.FauteCourbe;
+        Range(r.Reference, reference_, &ResultatsMoteur::Courbe, &ResultatsMoteur::FauteCourbe);
         conditionsCourbeReference_ = conditions_;
     }
     if (QuandCourbe) QuandCourbe();
