@@ -6,6 +6,7 @@
 #include <sunmatrix/sunmatrix_dense.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -61,7 +62,10 @@ void Silence(int, const char*, const char*, char*, void*) {}
 void Verifie(int code, const char* appel, const Rappel& r, double t) {
     if (r.Faute) std::rethrow_exception(r.Faute);
     if (code >= 0) return;
-    const std::string drapeau = CVodeGetReturnFlagName(code), instant = std::to_string(t);
+    // Le nom du code est alloué par CVODE (malloc) et rendu à l'appelant.
+    const std::unique_ptr<char, decltype(&std::free)> nom(CVodeGetReturnFlagName(code), &std::free);
+    const std::string drapeau = nom ? nom.get() : std::to_string(code);
+    const std::string instant = std::to_string(t);
     throw ErreurIntegration(std::string("L'intégration n'a pas pu avancer (") + appel +
                                 " de CVODE : « " + drapeau + " », à t = " + instant + ")",
                             {CodeFaute::IntegrationBloquee, {appel, drapeau, instant}});
