@@ -148,6 +148,14 @@ const ReferenceAnalyse* TForm4::ReferenceMontree() const {
     return reference_ ? &*reference_ : nullptr;
 }
 
+const TourMoteur* TForm4::TourDeReference() const {
+    return reference_ ? &reference_->Tour : nullptr;
+}
+
+const ResultatsMoteur* TForm4::ResultatsDeReference() const {
+    return reference_ ? &calculs_.Reference() : nullptr;
+}
+
 // --- Procédures
 
 void TForm4::AfficheTour() {
@@ -155,16 +163,14 @@ void TForm4::AfficheTour() {
     distribution_ = DistributionDuTour();
     // Un fichier ouvert apporte ses conditions.
     pageMarche_->MontreConditions(Conditions);
-    pageTour_->Affiche(chiffres_, CoupleMoyen, reference_ ? &reference_->Tour : nullptr,
-                       Conditions.Vitesse);
+    pageTour_->Affiche(chiffres_, CoupleMoyen, TourDeReference(), Conditions.Vitesse);
     // La marche et sa courbe sur les fils de Qt : ce qui l'empêche est dit
     // dans la fenêtre, sans boîte, et le tour quasi statique reste lisible.
     LanceMarche();
 }
 
 void TForm4::AfficheConditions() {
-    pageTour_->AffichePuissance(chiffres_, CoupleMoyen, reference_ ? &reference_->Tour : nullptr,
-                                Conditions.Vitesse);
+    pageTour_->AffichePuissance(chiffres_, CoupleMoyen, TourDeReference(), Conditions.Vitesse);
     // Cachée, la fenêtre ne fait rien calculer : sa prochaine ouverture refait tout.
     if (isVisible()) LanceMarche();
 }
@@ -174,17 +180,16 @@ void TForm4::PlaceCurseurs() {
 }
 
 void TForm4::AfficheMarche() {
-    const ResultatsMoteur* reference = reference_ ? &calculs_.Reference() : nullptr;
     pageMarche_->Affiche(GrandeursTour(chiffres_, CoupleMoyen, Conditions.Vitesse), Conditions,
-                         calculs_.Courant(), reference);
+                         calculs_.Courant(), ResultatsDeReference());
     pagePV_->Affiche(calculs_.Courant(), ReferenceMontree(), calculs_.Reference());
     pageGraphiques_->Affiche(distribution_, calculs_.Courant(), ReferenceMontree(),
                              calculs_.Reference(), Conditions.Vitesse, Alpha);
 }
 
 void TForm4::AfficheCourbe() {
-    const ResultatsMoteur* reference = reference_ ? &calculs_.Reference() : nullptr;
-    pageMarche_->AfficheCourbe(calculs_.Courant(), reference, calculs_.CourbeEnCalcul());
+    pageMarche_->AfficheCourbe(calculs_.Courant(), ResultatsDeReference(),
+                               calculs_.CourbeEnCalcul());
     pageCourbe_->Affiche(calculs_.Courant(), ReferenceMontree(), calculs_.Reference(),
                          Conditions.Vitesse);
 }
@@ -202,8 +207,7 @@ void TForm4::LanceMarche() {
 
 void TForm4::AfficheReference() {
     actions_.Oublier->setEnabled(reference_.has_value());
-    pageTour_->Affiche(chiffres_, CoupleMoyen, reference_ ? &reference_->Tour : nullptr,
-                       Conditions.Vitesse);
+    pageTour_->Affiche(chiffres_, CoupleMoyen, TourDeReference(), Conditions.Vitesse);
     // Une nouvelle référence : sa marche et sa courbe aux conditions en
     // vigueur. Oubliée : ce qui la montrait s'efface.
     calculs_.OublieReference();

@@ -87,7 +87,10 @@ class TForm4 : public QMainWindow {
     void LanceMarche();
     // La référence prise (ou oubliée) : tout ce qui la montre est refait.
     void AfficheReference();
+    // La référence, son tour et ses résultats ; nuls sans référence.
     const ReferenceAnalyse* ReferenceMontree() const;
+    const TourMoteur* TourDeReference() const;
+    const ResultatsMoteur* ResultatsDeReference() const;
 
     LiensAnalyse liens_;
     ChiffresTour chiffres_{};
